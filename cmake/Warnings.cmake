@@ -1,0 +1,6 @@
+function(tervane_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(TERVANE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
