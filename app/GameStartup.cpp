@@ -1,0 +1,191 @@
+#include "app/GameStartup.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PrefPath.h"
+#include "entity/AnimatorComponent.h"
+#include "entity/DREntity.h"
+#include "entity/DRColor.h"
+#include "entity/DRMaterial.h"
+#include "entity/DisplayComponent.h"
+#include "entity/MaterialComponent.h"
+#include "entity/SpriteAtlasComponent.h"
+#include "entity/ThemeComponent.h"
+#include "enemy/DRWeapon.h"
+#include "flow/BuiltinDataComponent.h"
+#include "flow/CoinComponent.h"
+#include "flow/DRLevel.h"
+#include "flow/DRMusic.h"
+#include "flow/DRScene.h"
+#include "flow/DRSound.h"
+#include "flow/DRUISound.h"
+#include "flow/GameComponent.h"
+#include "flow/GameEntry.h"
+#include "flow/LevelComponent.h"
+#include "flow/ScoreComponent.h"
+#include "flow/procedure/ProcedureChangeScene.h"
+#include "flow/procedure/ProcedureInitResources.h"
+#include "flow/procedure/ProcedureLaunch.h"
+#include "flow/procedure/ProcedurePreload.h"
+#include "flow/procedure/ProcedureSplash.h"
+#include "framework/component/ConfigComponent.h"
+#include "framework/component/DataTableComponent.h"
+#include "framework/component/EntityComponent.h"
+#include "framework/component/FrameworkRoot.h"
+#include "framework/component/LocalizationComponent.h"
+#include "framework/component/SceneComponent.h"
+#include "framework/component/ServiceComponents.h"
+#include "framework/component/SettingComponent.h"
+#include "framework/component/SoundComponent.h"
+#include "framework/component/UIComponent.h"
+#include "player/CinemachineComponent.h"
+#include "player/InputComponent.h"
+#include "player/JoystickComponent.h"
+#include "player/TimeScaleEffectComponent.h"
+#include "player/VibrationComponent.h"
+#include "sdk/AdsComponent.h"
+#include "sdk/SDKComponent.h"
+#include "ui/AdaptationComponent.h"
+#include "ui/CharacterComponent.h"
+#include "ui/DRCharacter.h"
+#include "ui/DRUIForm.h"
+#include "ui/SettleComponent.h"
+
+#include <spdlog/spdlog.h>
+
+namespace tervane {
+namespace {
+constexpr const char* BuildInfoAsset = "Assets/GameMain/Configs/BuildInfo.txt";
+constexpr const char* DefaultDictionaryAsset = "Assets/GameMain/Configs/DefaultDictionary.xml";
+
+std::optional<std::string> ReadBuiltinText(framework::ResourceManager& resources, const char* assetName) {
+    auto result = resources.ReadAssetNow(assetName);
+    if (result.status != framework::LoadStatus::Success) {
+        spdlog::warn("Built-in asset '{}' is missing: {}", assetName, result.error);
+        return std::nullopt;
+    }
+    return std::move(result.bytes);
+}
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() { return engine::platform::PreferencePath("Tervane", "Tervane"); }
+
+std::vector<std::filesystem::path> DefaultAssetRoots() {
+    const std::filesystem::path source(TERVANE_SOURCE_ASSETS);
+    if (std::filesystem::is_directory(source)) {
+        return {source, std::filesystem::path(TERVANE_GENERATED_ASSETS)};
+    }
+    return {std::filesystem::path(TERVANE_INSTALL_ASSETS)};
+}
+
+GameStartup::GameStartup(const StartupOptions& options) {
+    m_Engine = std::make_unique<engine::Engine>(engine::EngineSettings{.headless = options.headless, .seed = options.seed});
+    m_Framework = std::make_unique<framework::FrameworkRoot>(
+        *m_Engine, framework::FrameworkSettings{.assetRoots = options.assetRoots,
+                                                .readAssetsOnWorkerThread = options.readAssetsOnWorkerThread});
+    AddFrameworkServices(options);
+    AddGameComponents();
+    // The registry is filled before any component's first frame and before the first procedure.
+    GameEntry::Init(m_Framework->Directory());
+    StartProcedures();
+}
+
+GameStartup::~GameStartup() {
+    m_Framework.reset();
+    GameEntry::Clear();
+    m_Engine.reset();
+}
+
+void GameStartup::Step(float deltaSeconds) { m_Engine->RunFrame(deltaSeconds); }
+
+void GameStartup::AddFrameworkServices(const StartupOptions& options) {
+    const auto& directory = m_Framework->Directory();
+    auto* resources = directory.Get<framework::ResourceComponent>();
+    auto* events = directory.Get<framework::EventComponent>();
+
+    m_Framework->AddComponent<framework::ConfigComponent>(*resources, *events);
+    auto* localization =
+        m_Framework->AddComponent<framework::LocalizationComponent>(options.preferredLocales, *resources, *events);
+    if (!options.languageOverride.empty()) {
+        if (auto language = framework::TryParseLanguage(options.languageOverride)) {
+            localization->OverrideSystemLanguage(*language);
+            localization->SetLanguage(*language);
+        }
+    }
+
+    auto* settings = m_Framework->AddComponent<framework::SettingComponent>(options.dataDirectory);
+    settings->Load();
+
+    auto loader = [resources](const std::string& assetName, int priority, std::function<void(std::string)> onLoaded,
+                              std::function<void(std::string)> onFailed) {
+        framework::LoadAssetCallbacks callbacks;
+        callbacks.success = [onLoaded](const std::string&, std::string bytes, float, const std::any&) {
+            onLoaded(std::move(bytes));
+        };
+        callbacks.failure = [onFailed](const std::string&, framework::LoadStatus, const std::string& message,
+                                       const std::any&) { onFailed(message); };
+        resources->LoadAsset(assetName, priority, std::move(callbacks), {});
+    };
+    auto* sound =
+        m_Framework->AddComponent<framework::SoundComponent>(engine::CreateAudioDevice(options.headless), loader);
+    sound->AddSoundGroup("Music", 1);
+    sound->AddSoundGroup("Sound", 16);
+    sound->AddSoundGroup("UISound", 4);
+    m_Engine->AddFrameSystem("sound", [this, sound] { sound->Update(m_Engine->GetTime().UnscaledDeltaTime()); });
+
+    m_Framework->AddComponent<framework::EntityComponent>();
+    m_Framework->AddComponent<framework::SceneComponent>();
+    m_Framework->AddComponent<framework::UIComponent>();
+
+    auto* tables = directory.Get<framework::DataTableComponent>();
+    tables->RegisterRowType<DREntity>("DREntity");
+    tables->RegisterRowType<DRMusic>("DRMusic");
+    tables->RegisterRowType<DRScene>("DRScene");
+    tables->RegisterRowType<DRSound>("DRSound");
+    tables->RegisterRowType<DRUIForm>("DRUIForm");
+    tables->RegisterRowType<DRUISound>("DRUISound");
+    tables->RegisterRowType<DRWeapon>("DRWeapon");
+    tables->RegisterRowType<DRCharacter>("DRCharacter");
+    tables->RegisterRowType<DRColor>("DRColor");
+    tables->RegisterRowType<DRMaterial>("DRMaterial");
+    tables->RegisterRowType<DRLevel>("DRLevel");
+}
+
+void GameStartup::AddGameComponents() {
+    auto& resources = *m_Framework->Directory().Get<framework::ResourceComponent>();
+    m_Framework->AddComponent<BuiltinDataComponent>(ReadBuiltinText(resources, BuildInfoAsset),
+                                                    ReadBuiltinText(resources, DefaultDictionaryAsset));
+    m_Framework->AddComponent<InputComponent>();
+    m_Framework->AddComponent<VibrationComponent>();
+    m_Framework->AddComponent<MaterialComponent>();
+    m_Framework->AddComponent<SpriteAtlasComponent>();
+    m_Framework->AddComponent<AnimatorComponent>();
+    m_Framework->AddComponent<CinemachineComponent>();
+    m_Framework->AddComponent<LevelComponent>();
+    m_Framework->AddComponent<DisplayComponent>();
+    m_Framework->AddComponent<CharacterComponent>();
+    m_Framework->AddComponent<CoinComponent>();
+    m_Framework->AddComponent<ScoreComponent>();
+    m_Framework->AddComponent<AdsComponent>(false, false);
+    m_Framework->AddComponent<SDKComponent>();
+    m_Framework->AddComponent<JoystickComponent>();
+    m_Framework->AddComponent<TimeScaleEffectComponent>();
+    m_Framework->AddComponent<ThemeComponent>();
+    m_Framework->AddComponent<SettleComponent>();
+    m_Framework->AddComponent<AdaptationComponent>();
+    m_Framework->AddComponent<GameComponent>();
+}
+
+void GameStartup::StartProcedures() {
+    std::vector<std::unique_ptr<framework::ProcedureBase>> procedures;
+    procedures.push_back(std::make_unique<ProcedureLaunch>());
+    procedures.push_back(std::make_unique<ProcedureSplash>());
+    procedures.push_back(std::make_unique<ProcedureInitResources>());
+    procedures.push_back(std::make_unique<ProcedurePreload>());
+    procedures.push_back(std::make_unique<ProcedureChangeScene>());
+    auto* procedureComponent = GameEntry::Procedure();
+    procedureComponent->Initialize(*GameEntry::Fsm(), std::move(procedures));
+    procedureComponent->StartProcedure<ProcedureLaunch>();
+}
+
+}  // namespace tervane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+namespace framework {
+class FrameworkRoot;
+}
+
+namespace tervane {
+
+/// What a run of the game is started with.
+struct StartupOptions {
+    bool headless = false;
+    std::filesystem::path dataDirectory;             ///< where the settings store lives
+    std::vector<std::filesystem::path> assetRoots;   ///< searched in order
+    std::uint64_t seed = 1;                          ///< the game's random source
+    std::string languageOverride;                    ///< a language name replacing the device's; empty: none
+    std::vector<std::string> preferredLocales;       ///< the device's locales, most preferred first
+    bool readAssetsOnWorkerThread = true;
+};
+
+/// Builds a whole run: the engine root, the framework's entry object with every service, the
+/// game's components, the filled `GameEntry`, and the procedures started at the launch.
+/// Destroying it tears everything down and empties `GameEntry` (tests start many runs).
+class GameStartup {
+public:
+    explicit GameStartup(const StartupOptions& options);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    engine::Engine& Engine() { return *m_Engine; }
+    framework::FrameworkRoot& Framework() { return *m_Framework; }
+
+    /// Runs one frame of `deltaSeconds` of wall-clock time.
+    void Step(float deltaSeconds);
+
+private:
+    void AddFrameworkServices(const StartupOptions& options);
+    void AddGameComponents();
+    void StartProcedures();
+
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<framework::FrameworkRoot> m_Framework;
+};
+
+/// The folder where the game keeps the player's settings when no --data-dir is given.
+std::filesystem::path DefaultDataDirectory();
+
+/// Asset roots used when no --assets is given: the build's, or the installed game's.
+std::vector<std::filesystem::path> DefaultAssetRoots();
+
+}  // namespace tervane

@@ -1,0 +1,40 @@
+#include "flow/CoinComponent.h"
+
+#include "flow/Constant.h"
+#include "flow/GameEntry.h"
+#include "flow/SettingWriter.h"
+#include "framework/component/SettingComponent.h"
+
+namespace tervane {
+
+void CoinComponent::SetAllCoinValue(int32_t value) {
+    if (value == m_AllCoin) {
+        return;
+    }
+    m_AllCoin = value;
+    if (m_CoinDisplay) {
+        m_CoinDisplay(m_AllCoin);
+    }
+}
+
+void CoinComponent::SetAllCoin(int32_t allCoin) {
+    m_AllCoin = allCoin;
+    SaveAllCoin();
+}
+
+void CoinComponent::SaveAllCoin() {
+    GameEntry::Setting()->SetInt(Constant::Setting::GameCoin, m_AllCoin);
+    SaveSettings("changing the coins");
+}
+
+void CoinComponent::AddCoin(int32_t count) {
+    SetAllCoinValue(m_AllCoin + count);
+    SaveAllCoin();
+}
+
+void CoinComponent::CostCoin(int32_t count) {
+    SetAllCoinValue(m_AllCoin - count);
+    SaveAllCoin();
+}
+
+}  // namespace tervane

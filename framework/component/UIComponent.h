@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/component/GameFrameworkComponent.h"
+
+namespace framework {
+
+// TODO(entities, scenes, forms): the ui service joins here with the level flow; until then the
+// registry holds an empty component so that every accessor is filled.
+class UIComponent final : public GameFrameworkComponent {};
+
+}  // namespace framework
