@@ -36,6 +36,9 @@ int RunProgram(const LaunchOptions& options) {
     startup.seed = options.seed.value_or(ClockSeed());
     startup.languageOverride = options.language;
     startup.preferredLocales = engine::platform::PreferredLocales();
+    // Headless runs read assets on the game thread, so that every load ends on the same frame in
+    // every run and a seeded run repeats frame for frame.
+    startup.readAssetsOnWorkerThread = !options.headless;
     spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION, startup.dataDirectory.string(),
                  startup.seed);
 

@@ -27,15 +27,12 @@ public:
 
 #include "framework/component/ServiceComponents.h"
 
-#include <spdlog/spdlog.h>
-
 namespace framework {
 
 template <class TSuccessArgs, class TFailureArgs>
 void AssetTextReader::Read(ResourceManager& resources, EventComponent& events, const void* sender,
                            const std::string& assetName, int priority, UserData userData, Parse parse) {
     auto fail = [&events, sender](const std::string& name, const std::string& message, const UserData& data) {
-        spdlog::error("{}", message);
         auto* args = events.Acquire<TFailureArgs>();
         args->AssetName = name;
         args->ErrorMessage = message;

@@ -104,9 +104,11 @@ void DataTableManager::OnAssetFailed(const TableKey& key, const std::string& tab
 
 void DataTableManager::ReportFailure(const std::string& assetName, const std::string& message,
                                      const std::any& userData) const {
-    spdlog::error("{}", message);
+    // Whoever listens reports the failure in its own terms; with nobody listening, the log must.
     if (m_Callbacks.failure) {
         m_Callbacks.failure(assetName, message, userData);
+    } else {
+        spdlog::error("{}", message);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/audio/WavInfo.h"
-#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "framework/setting/SettingStore.h"
 #include "tests/framework/setting/CapturedLog.h"
-#include "tests/framework/setting/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>

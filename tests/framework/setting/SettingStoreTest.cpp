@@ -1,6 +1,6 @@
 #include "framework/setting/SettingStore.h"
 #include "tests/framework/setting/CapturedLog.h"
-#include "tests/framework/setting/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

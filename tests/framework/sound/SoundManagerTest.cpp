@@ -1,6 +1,6 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "framework/sound/SoundManager.h"
-#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 

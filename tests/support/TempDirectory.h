@@ -19,7 +19,7 @@ class TempDirectory {
 public:
     TempDirectory() {
         std::string pattern =
-            (std::filesystem::path(::testing::TempDir()) / "tervane-settings-XXXXXX").string();
+            (std::filesystem::path(::testing::TempDir()) / "tervane-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) {
             m_Path = made;
             ::chmod(made, 0755);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/GameStartup.h"
+#include "tests/support/TempDirectory.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tervane::test {
+
+/// A headless run of the whole game in a fresh data directory, stepped at a fixed 1/60 s.
+class HeadlessGame {
+public:
+    struct Options {
+        std::vector<std::string> preferredLocales = {"en_US"};
+        std::string initialSettings;  ///< settings.json content to start from; empty: a first start
+        std::string languageOverride;
+        std::uint64_t seed = 1;
+    };
+
+    explicit HeadlessGame(const Options& options) {
+        if (!options.initialSettings.empty()) {
+            std::ofstream(m_DataDirectory.Path() / "settings.json") << options.initialSettings;
+        }
+        StartupOptions startup;
+        startup.headless = true;
+        startup.dataDirectory = m_DataDirectory.Path();
+        startup.assetRoots = DefaultAssetRoots();
+        startup.seed = options.seed;
+        startup.languageOverride = options.languageOverride;
+        startup.preferredLocales = options.preferredLocales;
+        startup.readAssetsOnWorkerThread = false;
+        m_Game = std::make_unique<GameStartup>(startup);
+    }
+
+    void Step(int frames = 1, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) {
+            m_Game->Step(delta);
+        }
+    }
+
+    GameStartup& Game() { return *m_Game; }
+    const std::filesystem::path& DataDirectory() const { return m_DataDirectory.Path(); }
+    /// Ends the run (the store stays in the data directory).
+    void Stop() { m_Game.reset(); }
+
+private:
+    TempDirectory m_DataDirectory;
+    std::unique_ptr<GameStartup> m_Game;
+};
+
+}  // namespace tervane::test
