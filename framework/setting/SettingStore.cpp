@@ -22,7 +22,9 @@ std::string OsError(int error) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted(1, '\'');
+    quoted.append(path.string()).append(1, '\'');
+    return quoted;
 }
 
 // JSON text of a string, never throwing on bytes that are not UTF-8.

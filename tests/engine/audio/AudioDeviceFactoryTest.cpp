@@ -23,7 +23,8 @@ TEST(AudioDeviceFactoryTest, HeadlessGivesTheSilentDevice) {
 
 TEST(AudioDeviceFactoryTest, FallsBackToSilentWhenNoDeviceOpens) {
     ASSERT_TRUE(RegisteredBrokenDriver);
-    const std::string command = "'" + tervane::test::SelfExecutable() + "' --child audio-broken-driver";
+    std::string command(1, '\'');
+    command.append(tervane::test::SelfExecutable()).append("' --child audio-broken-driver");
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
