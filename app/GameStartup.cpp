@@ -1,17 +1,18 @@
 #include "app/GameStartup.h"
 
+#include "app/GameComponentTypes.h"
+#include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PrefPath.h"
 #include "entity/AnimatorComponent.h"
-#include "entity/DREntity.h"
 #include "entity/DRColor.h"
+#include "entity/DREntity.h"
 #include "entity/DRMaterial.h"
 #include "entity/DisplayComponent.h"
 #include "entity/MaterialComponent.h"
 #include "entity/SpriteAtlasComponent.h"
 #include "entity/ThemeComponent.h"
-#include "enemy/DRWeapon.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/CoinComponent.h"
 #include "flow/DRLevel.h"
@@ -26,6 +27,8 @@
 #include "flow/procedure/ProcedureChangeScene.h"
 #include "flow/procedure/ProcedureInitResources.h"
 #include "flow/procedure/ProcedureLaunch.h"
+#include "flow/procedure/ProcedureMain.h"
+#include "flow/procedure/ProcedureMenu.h"
 #include "flow/procedure/ProcedurePreload.h"
 #include "flow/procedure/ProcedureSplash.h"
 #include "framework/component/ConfigComponent.h"
@@ -68,7 +71,9 @@ std::optional<std::string> ReadBuiltinText(framework::ResourceManager& resources
 }
 }  // namespace
 
-std::filesystem::path DefaultDataDirectory() { return engine::platform::PreferencePath("Tervane", "Tervane"); }
+std::filesystem::path DefaultDataDirectory() {
+    return engine::platform::PreferencePath("Tervane", "Tervane");
+}
 
 std::vector<std::filesystem::path> DefaultAssetRoots() {
     const std::filesystem::path source(TERVANE_SOURCE_ASSETS);
@@ -79,10 +84,12 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
 }
 
 GameStartup::GameStartup(const StartupOptions& options) {
-    m_Engine = std::make_unique<engine::Engine>(engine::EngineSettings{.headless = options.headless, .seed = options.seed});
+    m_Engine = std::make_unique<engine::Engine>(
+        engine::EngineSettings{.headless = options.headless, .seed = options.seed});
     m_Framework = std::make_unique<framework::FrameworkRoot>(
-        *m_Engine, framework::FrameworkSettings{.assetRoots = options.assetRoots,
-                                                .readAssetsOnWorkerThread = options.readAssetsOnWorkerThread});
+        *m_Engine,
+        framework::FrameworkSettings{.assetRoots = options.assetRoots,
+                                     .readAssetsOnWorkerThread = options.readAssetsOnWorkerThread});
     AddFrameworkServices(options);
     AddGameComponents();
     // The registry is filled before any component's first frame and before the first procedure.
@@ -96,7 +103,9 @@ GameStartup::~GameStartup() {
     m_Engine.reset();
 }
 
-void GameStartup::Step(float deltaSeconds) { m_Engine->RunFrame(deltaSeconds); }
+void GameStartup::Step(float deltaSeconds) {
+    m_Engine->RunFrame(deltaSeconds);
+}
 
 void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     const auto& directory = m_Framework->Directory();
@@ -104,8 +113,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     auto* events = directory.Get<framework::EventComponent>();
 
     m_Framework->AddComponent<framework::ConfigComponent>(*resources, *events);
-    auto* localization =
-        m_Framework->AddComponent<framework::LocalizationComponent>(options.preferredLocales, *resources, *events);
+    auto* localization = m_Framework->AddComponent<framework::LocalizationComponent>(options.preferredLocales,
+                                                                                     *resources, *events);
     if (!options.languageOverride.empty()) {
         if (auto language = framework::TryParseLanguage(options.languageOverride)) {
             localization->OverrideSystemLanguage(*language);
@@ -116,7 +125,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     auto* settings = m_Framework->AddComponent<framework::SettingComponent>(options.dataDirectory);
     settings->Load();
 
-    auto loader = [resources](const std::string& assetName, int priority, std::function<void(std::string)> onLoaded,
+    auto loader = [resources](const std::string& assetName, int priority,
+                              std::function<void(std::string)> onLoaded,
                               std::function<void(std::string)> onFailed) {
         framework::LoadAssetCallbacks callbacks;
         callbacks.success = [onLoaded](const std::string&, std::string bytes, float, const std::any&) {
@@ -126,16 +136,27 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
                                        const std::any&) { onFailed(message); };
         resources->LoadAsset(assetName, priority, std::move(callbacks), {});
     };
-    auto* sound =
-        m_Framework->AddComponent<framework::SoundComponent>(engine::CreateAudioDevice(options.headless), loader);
+    auto* sound = m_Framework->AddComponent<framework::SoundComponent>(
+        engine::CreateAudioDevice(options.headless), loader);
     sound->AddSoundGroup("Music", 1);
     sound->AddSoundGroup("Sound", 16);
     sound->AddSoundGroup("UISound", 4);
-    m_Engine->AddFrameSystem("sound", [this, sound] { sound->Update(m_Engine->GetTime().UnscaledDeltaTime()); });
+    m_Engine->AddFrameSystem("sound",
+                             [this, sound] { sound->Update(m_Engine->GetTime().UnscaledDeltaTime()); });
 
-    m_Framework->AddComponent<framework::EntityComponent>();
-    m_Framework->AddComponent<framework::SceneComponent>();
-    m_Framework->AddComponent<framework::UIComponent>();
+    RegisterGameComponentTypes(m_Framework->Components());
+
+    // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
+    auto* entities = directory.Get<framework::EntityComponent>();
+    for (const char* group :
+         {"Character", "Misc", "Effect", "Damage", "Text", "BulletinBoard", "Weapon", "DisplayObject"}) {
+        entities->AddEntityGroup(group, 60.0f, 32, 60.0f, 0);
+    }
+    // UI groups by depth: the level's forms, the flying coins above them, the scene-change cover on top.
+    auto* ui = directory.Get<framework::UIComponent>();
+    ui->AddUIGroup("Default", 0);
+    ui->AddUIGroup("Effect", 1);
+    ui->AddUIGroup("Cover", 2);
 
     auto* tables = directory.Get<framework::DataTableComponent>();
     tables->RegisterRowType<DREntity>("DREntity");
@@ -183,6 +204,8 @@ void GameStartup::StartProcedures() {
     procedures.push_back(std::make_unique<ProcedureInitResources>());
     procedures.push_back(std::make_unique<ProcedurePreload>());
     procedures.push_back(std::make_unique<ProcedureChangeScene>());
+    procedures.push_back(std::make_unique<ProcedureMenu>());
+    procedures.push_back(std::make_unique<ProcedureMain>());
     auto* procedureComponent = GameEntry::Procedure();
     procedureComponent->Initialize(*GameEntry::Fsm(), std::move(procedures));
     procedureComponent->StartProcedure<ProcedureLaunch>();

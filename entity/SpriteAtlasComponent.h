@@ -5,8 +5,12 @@
 namespace tervane {
 
 /// Loads the UI sprite atlas and serves its sprites by name.
-/// Registered from the start so that the registry is complete; its behaviour arrives with the
-/// part of the game that uses it.
-class SpriteAtlasComponent final : public framework::GameFrameworkComponent {};
+class SpriteAtlasComponent final : public framework::GameFrameworkComponent {
+public:
+    /// Asks for the default atlas once.
+    void PreloadDefaultSpriteAtlas() {
+        // TODO(forms' look): load "SpriteAtlas_NormalUI" once the atlas asset and images exist.
+    }
+};
 
 }  // namespace tervane

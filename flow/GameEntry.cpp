@@ -2,6 +2,7 @@
 
 #include "entity/AnimatorComponent.h"
 #include "entity/DisplayComponent.h"
+#include "entity/EntityExtension.h"
 #include "entity/MaterialComponent.h"
 #include "entity/SpriteAtlasComponent.h"
 #include "entity/ThemeComponent.h"
@@ -86,6 +87,7 @@ void GameEntry::InitCustomComponents(const framework::ComponentDirectory& direct
 }
 
 void GameEntry::Clear() {
+    EntityExtension::ResetSerialId();
     s_Base = nullptr;
     s_Config = nullptr;
     s_DataNode = nullptr;

@@ -5,8 +5,12 @@
 namespace tervane {
 
 /// The rider's virtual-camera rig and the main camera's culling mask.
-/// Registered from the start so that the registry is complete; its behaviour arrives with the
-/// part of the game that uses it.
-class CinemachineComponent final : public framework::GameFrameworkComponent {};
+class CinemachineComponent final : public framework::GameFrameworkComponent {
+public:
+    /// Back to the mask the main camera started with (every change of scene).
+    void ResetCameraCullingMask() {
+        // TODO(cameras): restore the main camera's mask once the camera rig is in.
+    }
+};
 
 }  // namespace tervane

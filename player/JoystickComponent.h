@@ -5,8 +5,12 @@
 namespace tervane {
 
 /// The on-screen joystick control and its login.
-/// Registered from the start so that the registry is complete; its behaviour arrives with the
-/// part of the game that uses it.
-class JoystickComponent final : public framework::GameFrameworkComponent {};
+class JoystickComponent final : public framework::GameFrameworkComponent {
+public:
+    /// Resets the control between levels.
+    void InitInput() {
+        // TODO(rider): release a held joystick here once the control is logged in by the scene.
+    }
+};
 
 }  // namespace tervane

@@ -1,9 +1,14 @@
 #include "framework/component/FrameworkRoot.h"
 
+#include "engine/asset/PrefabDocument.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Transform.h"
 #include "framework/component/BaseComponent.h"
 #include "framework/component/DataTableComponent.h"
+#include "framework/component/EntityComponent.h"
+#include "framework/component/SceneComponent.h"
 #include "framework/component/ServiceComponents.h"
+#include "framework/component/UIComponent.h"
 
 namespace framework {
 
@@ -23,6 +28,31 @@ FrameworkRoot::FrameworkRoot(engine::Engine& engine, const FrameworkSettings& se
         resources->AddAssetRoot(root);
     }
     AddComponent<DataTableComponent>(*resources, *events);
+    AddComponent<EntityComponent>(world, *resources, m_Components, *events);
+    AddComponent<SceneComponent>(world, *resources, m_Components, *events);
+    // Forms are prefabs whose root carries the form's logic.
+    m_UIRoot = world.CreateGameObject("UI Root", nullptr, world.GetPersistentScene());
+    AddComponent<UIComponent>(
+        *m_UIRoot->GetTransform(), *resources,
+        [this](const std::string& assetName, const std::string& text, engine::Transform* parent,
+               std::string& error) -> engine::GameObject* {
+            auto parsed = engine::PrefabDocument::Parse(text, assetName, m_Components);
+            if (!parsed.Ok()) {
+                error = parsed.ErrorText();
+                return nullptr;
+            }
+            std::vector<std::string> errors;
+            engine::GameObject* root =
+                parsed.document->Instantiate(m_Engine.GetWorld(), parent, nullptr, &errors);
+            if (root == nullptr) {
+                for (const auto& line : errors) {
+                    error += error.empty() ? "" : "; ";
+                    error += line;
+                }
+            }
+            return root;
+        },
+        *events);
     AddComponent<DebuggerComponent>();
     AddComponent<DownloadComponent>();
     AddComponent<FileSystemComponent>();
@@ -41,6 +71,8 @@ FrameworkRoot::~FrameworkRoot() {
     }
     m_Engine.GetWorld().DestroyImmediate(m_EntryObject);
     m_EntryObject = nullptr;
+    m_Engine.GetWorld().DestroyImmediate(m_UIRoot);
+    m_UIRoot = nullptr;
 }
 
 void FrameworkRoot::UpdateFramework() {
@@ -50,13 +82,14 @@ void FrameworkRoot::UpdateFramework() {
     const engine::Time& time = m_Engine.GetTime();
     const float elapsed = time.DeltaTime();
     const float realElapsed = time.UnscaledDeltaTime();
-    m_Directory.Get<EventComponent>()->Update(elapsed, realElapsed);
-    m_Directory.Get<FsmComponent>()->Update(elapsed, realElapsed);
-    // TODO(entities): the entity manager's update goes here, between state machines and the
-    // procedure, when the entity manager joins the framework.
-    m_Directory.Get<ProcedureComponent>()->Update(elapsed, realElapsed);
+    // Finished reads first, so what they fire counts as fired before this frame's events.
     m_Directory.Get<ResourceComponent>()->Update();
     m_Directory.Get<DataTableComponent>()->Tick();
+    m_Directory.Get<EventComponent>()->Update(elapsed, realElapsed);
+    m_Directory.Get<FsmComponent>()->Update(elapsed, realElapsed);
+    m_Directory.Get<EntityComponent>()->Update(elapsed, realElapsed);
+    m_Directory.Get<ProcedureComponent>()->Update(elapsed, realElapsed);
+    m_Directory.Get<UIComponent>()->Update(elapsed, realElapsed);
 }
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/asset/ComponentRegistry.h"
 #include "framework/component/ComponentDirectory.h"
 #include "framework/reference/ReferencePool.h"
 
@@ -38,6 +39,8 @@ public:
     engine::GameObject* EntryObject() const { return m_EntryObject; }
     const ComponentDirectory& Directory() const { return m_Directory; }
     ReferencePool& Pool() { return m_Pool; }
+    /// The prefab component types; the engine's, the framework's and the game's register here.
+    engine::ComponentRegistry& Components() { return m_Components; }
     engine::Engine& Engine() { return m_Engine; }
 
     /// Adds a component to the entry object and registers it in the directory.
@@ -49,8 +52,10 @@ private:
 
     engine::Engine& m_Engine;
     ReferencePool m_Pool;
+    engine::ComponentRegistry m_Components;
     ComponentDirectory m_Directory;
     engine::GameObject* m_EntryObject = nullptr;
+    engine::GameObject* m_UIRoot = nullptr;
     bool m_Alive = true;
 };
 

@@ -53,3 +53,40 @@ public:
 class LoadDataTableFailureEventArgs final : public AssetLoadFailureArgs<LoadDataTableFailureEventArgs> {};
 
 }  // namespace framework
+
+namespace framework {
+
+class LoadSceneSuccessEventArgs final : public AssetLoadSuccessArgs<LoadSceneSuccessEventArgs> {};
+class LoadSceneFailureEventArgs final : public AssetLoadFailureArgs<LoadSceneFailureEventArgs> {};
+
+/// Progress of a scene load, 0 to 1.
+class LoadSceneUpdateEventArgs final : public GameEventArgsOf<LoadSceneUpdateEventArgs> {
+public:
+    std::string AssetName;
+    float Progress = 0.0f;
+    framework::UserData UserData;
+    void Clear() override {
+        AssetName.clear();
+        Progress = 0.0f;
+        UserData = {};
+    }
+};
+
+/// A dependency of a scene has loaded (the count so far and in all).
+class LoadSceneDependencyAssetEventArgs final : public GameEventArgsOf<LoadSceneDependencyAssetEventArgs> {
+public:
+    std::string AssetName;
+    std::string DependencyAssetName;
+    int LoadedCount = 0;
+    int TotalCount = 0;
+    framework::UserData UserData;
+    void Clear() override {
+        AssetName.clear();
+        DependencyAssetName.clear();
+        LoadedCount = 0;
+        TotalCount = 0;
+        UserData = {};
+    }
+};
+
+}  // namespace framework

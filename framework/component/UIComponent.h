@@ -1,11 +1,19 @@
 #pragma once
 
 #include "framework/component/GameFrameworkComponent.h"
+#include "framework/ui/UIManager.h"
 
 namespace framework {
 
-// TODO(entities, scenes, forms): the ui service joins here with the level flow; until then the
-// registry holds an empty component so that every accessor is filled.
-class UIComponent final : public GameFrameworkComponent {};
+class EventComponent;
+
+/// The UI manager as a service: forms in groups, opened from layout assets, reported as open-success
+/// and open-failure events.
+class UIComponent final : public GameFrameworkComponent, public UIManager {
+public:
+    UIComponent(engine::Transform& uiRoot, ResourceManager& resources, UIFormInstantiator instantiator,
+                EventComponent& events);
+    using UIManager::Update;
+};
 
 }  // namespace framework

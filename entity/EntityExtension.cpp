@@ -1,0 +1,62 @@
+#include "entity/EntityExtension.h"
+
+#include "enemy/EnemyCamp.h"
+#include "entity/AssetUtility.h"
+#include "entity/DREntity.h"
+#include "entity/Entity.h"
+#include "flow/GameEntry.h"
+#include "framework/component/DataTableComponent.h"
+#include "framework/component/EntityComponent.h"
+#include "player/Player.h"
+
+#include <spdlog/spdlog.h>
+
+namespace tervane {
+
+int32_t EntityExtension::GenerateSerialId(framework::EntityComponent&) {
+    return --s_SerialId;
+}
+
+void EntityExtension::ShowEntity(framework::EntityComponent& entityComponent,
+                                 const framework::EntityLogicType& logicType, const std::string& entityGroup,
+                                 int priority, std::shared_ptr<EntityData> data) {
+    if (!data) {
+        spdlog::warn("ShowEntity without a data record");
+        return;
+    }
+    const auto* table = GameEntry::DataTable()->GetDataTable<DREntity>();
+    const DREntity* row = table ? table->GetDataRow(data->TypeId()) : nullptr;
+    if (row == nullptr) {
+        spdlog::warn("Can not show entity {}: the entity table has no row {}", data->Id(), data->TypeId());
+        return;
+    }
+    const int32_t entityId = data->Id();
+    entityComponent.ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()),
+                               entityGroup, priority, framework::UserData::Shared(std::move(data)));
+}
+
+void EntityExtension::HideEntity(framework::EntityComponent& entityComponent, Entity* entity) {
+    entityComponent.HideEntity(entity);
+}
+
+void EntityExtension::AttachEntity(framework::EntityComponent& entityComponent, Entity* entity,
+                                   int32_t ownerId, const std::string& parentTransformPath,
+                                   framework::UserData userData) {
+    entityComponent.AttachEntity(entity->Id(), ownerId, parentTransformPath, std::move(userData));
+}
+
+Entity* EntityExtension::GetGameEntity(framework::EntityComponent& entityComponent, int32_t entityId) {
+    return dynamic_cast<Entity*>(entityComponent.GetEntity(entityId));
+}
+
+void EntityExtension::ShowPlayer(framework::EntityComponent& entityComponent,
+                                 std::shared_ptr<PlayerData> data) {
+    ShowEntity<Player>(entityComponent, "Character", 90, std::move(data));
+}
+
+void EntityExtension::ShowEnemyCamp(framework::EntityComponent& entityComponent,
+                                    std::shared_ptr<EnemyCampData> data) {
+    ShowEntity<EnemyCamp>(entityComponent, "Misc", 30, std::move(data));
+}
+
+}  // namespace tervane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "entity/EntityData.h"
+#include "framework/entity/EntityLogicType.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace framework {
+class EntityComponent;
+}
+
+namespace tervane {
+
+class Entity;
+class PlayerData;
+class EnemyCampData;
+
+/// The one way the game creates, finds, attaches and removes entities. It hands out the serial
+/// ids (-1, -2, -3, ... never reset during a run), resolves a record's type id to its asset through
+/// the entity table, and shows each kind with its logic class, entity group and load priority.
+class EntityExtension {
+public:
+    /// The next serial id: -1 first, then -2, -3 and so on.
+    static int32_t GenerateSerialId(framework::EntityComponent& entityComponent);
+
+    /// The generic show: nothing happens for a null record or a type id without an entity-table row.
+    static void ShowEntity(framework::EntityComponent& entityComponent,
+                           const framework::EntityLogicType& logicType, const std::string& entityGroup,
+                           int priority, std::shared_ptr<EntityData> data);
+    template <class TLogic>
+    static void ShowEntity(framework::EntityComponent& entityComponent, const std::string& entityGroup,
+                           int priority, std::shared_ptr<EntityData> data) {
+        ShowEntity(entityComponent, framework::EntityLogicType::Of<TLogic>(), entityGroup, priority,
+                   std::move(data));
+    }
+    static void HideEntity(framework::EntityComponent& entityComponent, Entity* entity);
+    /// Attaches a shown entity under the entity `ownerId`, at the child found by the path below the
+    /// owner (the owner's root when the path is empty or does not resolve).
+    static void AttachEntity(framework::EntityComponent& entityComponent, Entity* entity, int32_t ownerId,
+                             const std::string& parentTransformPath, framework::UserData userData);
+    /// The logic of the shown entity with that id, or null.
+    static Entity* GetGameEntity(framework::EntityComponent& entityComponent, int32_t entityId);
+
+    static void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
+    static void ShowEnemyCamp(framework::EntityComponent& entityComponent,
+                              std::shared_ptr<EnemyCampData> data);
+
+private:
+    friend class GameEntry;
+    /// Back to 0 when a run ends (tests start many runs in one process).
+    static void ResetSerialId() { s_SerialId = 0; }
+    static inline int32_t s_SerialId = 0;
+};
+
+}  // namespace tervane
