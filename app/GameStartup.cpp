@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PrefPath.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "entity/AnimatorComponent.h"
 #include "entity/DRColor.h"
 #include "entity/DREntity.h"
@@ -144,6 +145,7 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_Engine->AddFrameSystem("sound",
                              [this, sound] { sound->Update(m_Engine->GetTime().UnscaledDeltaTime()); });
 
+    engine::RegisterRenderComponentTypes(m_Framework->Components());
     RegisterGameComponentTypes(m_Framework->Components());
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
