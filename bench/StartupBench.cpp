@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 #include "flow/GameEntry.h"
+#include "flow/procedure/ProcedureMain.h"
 #include "flow/procedure/ProcedureSplash.h"
 #include "framework/component/ServiceComponents.h"
 
@@ -58,5 +59,29 @@ void BM_InProcessStartToSplash(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InProcessStartToSplash)->Unit(benchmark::kMillisecond);
+
+// In process, from nothing to the main procedure entered with the level's shows asked for:
+// launch, splash, resources, preload of the config, eleven tables and the dictionary, two changes
+// of scene and the menu's 0.5 s cover (game time at 1/60 s frames, no waiting on the clock).
+void BM_InProcessLaunchToMain(benchmark::State& state) {
+    const auto data = FreshDataDirectory("tervane-bench-main");
+    int frames = 0;
+    for (auto _ : state) {
+        tervane::StartupOptions options;
+        options.headless = true;
+        options.dataDirectory = data;
+        options.assetRoots = tervane::DefaultAssetRoots();
+        options.readAssetsOnWorkerThread = false;
+        tervane::GameStartup game(options);
+        frames = 0;
+        while (dynamic_cast<tervane::ProcedureMain*>(tervane::GameEntry::Procedure()->CurrentProcedure()) == nullptr &&
+               frames < 1000) {
+            game.Step(1.0f / 60.0f);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_InProcessLaunchToMain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "entity/Entity.h"
 
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "entity/EntityExtension.h"
@@ -10,8 +11,7 @@ namespace tervane {
 
 void Entity::OnInit(const framework::UserData& userData) {
     EntityLogic::OnInit(userData);
-    // TODO(animation): cache the first animation player below the entity once models animate.
-    m_CachedAnimator = nullptr;
+    m_CachedAnimator = GetGameObject()->GetComponentInChildren<engine::AnimationPlayer>(true);
 }
 
 void Entity::OnShow(const framework::UserData& userData) {

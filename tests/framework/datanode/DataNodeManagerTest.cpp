@@ -1,7 +1,7 @@
 #include "engine/core/Object.h"
 #include "framework/core/Variable.h"
 #include "framework/datanode/DataNodeManager.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

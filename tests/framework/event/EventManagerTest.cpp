@@ -2,7 +2,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/reference/ReferencePool.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/core/Object.h"
 #include "framework/fsm/FsmManager.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/framework/fsm/RecordingState.h"
 
 #include <gtest/gtest.h>

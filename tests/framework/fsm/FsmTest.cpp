@@ -1,6 +1,6 @@
 #include "framework/core/Variable.h"
 #include "framework/fsm/Fsm.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/framework/fsm/RecordingState.h"
 
 #include <gtest/gtest.h>

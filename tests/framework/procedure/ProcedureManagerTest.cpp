@@ -1,7 +1,7 @@
 #include "framework/core/Variable.h"
 #include "framework/fsm/FsmManager.h"
 #include "framework/procedure/ProcedureManager.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

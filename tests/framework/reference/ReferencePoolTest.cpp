@@ -1,5 +1,5 @@
 #include "framework/reference/ReferencePool.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/scene/World.h"
 #include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/framework/ui/UIFormTestRig.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIManagerSettings.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/framework/ui/UIFormTestRig.h"
 
 #include <gtest/gtest.h>

@@ -18,6 +18,8 @@ public:
         std::string initialSettings;  ///< settings.json content to start from; empty: a first start
         std::string languageOverride;
         std::uint64_t seed = 1;
+        /// Asset roots searched before the game's own (to shadow an asset with a broken copy).
+        std::vector<std::filesystem::path> extraAssetRoots;
     };
 
     explicit HeadlessGame(const Options& options) {
@@ -27,7 +29,10 @@ public:
         StartupOptions startup;
         startup.headless = true;
         startup.dataDirectory = m_DataDirectory.Path();
-        startup.assetRoots = DefaultAssetRoots();
+        startup.assetRoots = options.extraAssetRoots;
+        for (const auto& root : DefaultAssetRoots()) {
+            startup.assetRoots.push_back(root);
+        }
         startup.seed = options.seed;
         startup.languageOverride = options.languageOverride;
         startup.preferredLocales = options.preferredLocales;
