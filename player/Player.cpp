@@ -2,7 +2,10 @@
 
 #include "flow/Constant.h"
 #include "flow/GameEntry.h"
+#include "engine/scene/Transform.h"
 #include "framework/component/ServiceComponents.h"
+
+#include <spdlog/spdlog.h>
 
 namespace tervane {
 
@@ -10,6 +13,8 @@ void Player::OnShow(const framework::UserData& userData) {
     Entity::OnShow(userData);
     m_PlayerData = RecordAs<PlayerData>(userData);
     SetDataNode();
+    const auto position = GetTransform()->GetPosition();
+    spdlog::info("Player {} shown at ({}, {}, {})", Id(), position.x, position.y, position.z);
 }
 
 void Player::OnHide(bool isShutdown, const framework::UserData& userData) {
