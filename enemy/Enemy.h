@@ -12,6 +12,8 @@ public:
     virtual bool IsDeath() const { return m_IsDeath; }
     /// Starts moving (the level has started).
     virtual void Play() {}
+    /// Falls off the rider's lance (the rider throws its load off).
+    virtual void ThrowOff() {}
 
 protected:
     void SetDeath(bool death) { m_IsDeath = death; }

@@ -1,6 +1,7 @@
 #include "tools/sfx/WavFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -22,11 +23,14 @@ WavData Stereo() {
 }
 
 std::vector<std::uint8_t> BytesOf(const WavData& data) {
-    const std::filesystem::path path = std::filesystem::path(TERVANE_SFX_SCRATCH) / "bytes.wav";
+    // ctest runs each test in its own process, in parallel: every process writes its own file.
+    const std::filesystem::path path =
+        std::filesystem::path(TERVANE_SFX_SCRATCH) / ("bytes-" + std::to_string(::getpid()) + ".wav");
     EXPECT_EQ(WavFile::Write(path, data), "");
     std::ifstream file(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
 }
 
 void SetU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
@@ -42,7 +46,7 @@ void SetU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 TEST(WavFile, WritesIntoNewFoldersAndReadsBackTheSameSamples) {
     const std::filesystem::path path =
         std::filesystem::path(TERVANE_SFX_SCRATCH) / "nested" / "deeper" / "round.wav";
-    std::filesystem::remove_all(std::filesystem::path(TERVANE_SFX_SCRATCH) / "nested");
+    std::filesystem::remove_all(std::filesystem::path(TERVANE_SFX_SCRATCH) / "nested");  // own test only
     ASSERT_EQ(WavFile::Write(path, Stereo()), "");
     const WavReadResult read = WavFile::Read(path);
     ASSERT_TRUE(read.Ok()) << read.Error;
