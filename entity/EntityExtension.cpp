@@ -4,6 +4,7 @@
 #include "entity/AssetUtility.h"
 #include "entity/DREntity.h"
 #include "entity/Entity.h"
+#include "entity/VisualEntities.h"
 #include "flow/GameEntry.h"
 #include "framework/component/DataTableComponent.h"
 #include "framework/component/EntityComponent.h"
@@ -57,6 +58,30 @@ void EntityExtension::ShowPlayer(framework::EntityComponent& entityComponent,
 void EntityExtension::ShowEnemyCamp(framework::EntityComponent& entityComponent,
                                     std::shared_ptr<EnemyCampData> data) {
     ShowEntity<EnemyCamp>(entityComponent, "Misc", 30, std::move(data));
+}
+
+void EntityExtension::ShowDisplayObject(framework::EntityComponent& entityComponent,
+                                        std::shared_ptr<DisplayObjectData> data) {
+    ShowEntity<DisplayObject>(entityComponent, "DisplayObject", 80, std::move(data));
+}
+
+void EntityExtension::ShowDecorations(framework::EntityComponent& entityComponent,
+                                      std::shared_ptr<DecorationsData> data) {
+    ShowEntity<Decorations>(entityComponent, "Misc", 30, std::move(data));
+}
+
+void EntityExtension::ShowEffect(framework::EntityComponent& entityComponent,
+                                 std::shared_ptr<EffectData> data) {
+    ShowEntity<Effect>(entityComponent, "Effect", 10, std::move(data));
+}
+
+void EntityExtension::ShowBulletinBoard(framework::EntityComponent& entityComponent,
+                                        std::shared_ptr<BulletinBoardData> data) {
+    if (std::dynamic_pointer_cast<NameBulletinBoardData>(data)) {
+        ShowEntity<NameBulletinBoard>(entityComponent, "BulletinBoard", 30, std::move(data));
+    } else {
+        ShowEntity<BulletinBoard>(entityComponent, "BulletinBoard", 30, std::move(data));
+    }
 }
 
 }  // namespace tervane

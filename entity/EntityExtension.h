@@ -16,6 +16,10 @@ namespace tervane {
 class Entity;
 class PlayerData;
 class EnemyCampData;
+class DisplayObjectData;
+class DecorationsData;
+class EffectData;
+class BulletinBoardData;
 
 /// The one way the game creates, finds, attaches and removes entities. It hands out the serial
 /// ids (-1, -2, -3, ... never reset during a run), resolves a record's type id to its asset through
@@ -46,6 +50,16 @@ public:
     static void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
     static void ShowEnemyCamp(framework::EntityComponent& entityComponent,
                               std::shared_ptr<EnemyCampData> data);
+
+    // The small visual kinds.
+    static void ShowDisplayObject(framework::EntityComponent& entityComponent,
+                                  std::shared_ptr<DisplayObjectData> data);
+    static void ShowDecorations(framework::EntityComponent& entityComponent,
+                                std::shared_ptr<DecorationsData> data);
+    static void ShowEffect(framework::EntityComponent& entityComponent, std::shared_ptr<EffectData> data);
+    /// A `NameBulletinBoardData` record shows a `NameBulletinBoard`, any other a `BulletinBoard`.
+    static void ShowBulletinBoard(framework::EntityComponent& entityComponent,
+                                  std::shared_ptr<BulletinBoardData> data);
 
 private:
     friend class GameEntry;

@@ -8,6 +8,8 @@
 #include "framework/component/LoadEvents.h"
 #include "framework/component/ServiceComponents.h"
 #include "framework/component/SettingComponent.h"
+#include "ui/UIExtension.h"
+#include "ui/form/GameMainForm.h"
 
 namespace tervane {
 
@@ -42,7 +44,9 @@ void LevelComponent::SaveNextLevel() {
 }
 
 void LevelComponent::SetLevelUI() {
-    // TODO(in-level form): show the level on form 4 once the UI manager hosts the game's forms.
+    if (auto* form = UIExtension::GetUIForm<GameMainForm>(UIFormId::GameMainForm)) {
+        form->SetLevel(m_ShowPlayerLevel);
+    }
 }
 
 void LevelComponent::SetLevelTable(const framework::DataTable<DRLevel>* table) {
@@ -53,14 +57,17 @@ void LevelComponent::SetLevelTable(const framework::DataTable<DRLevel>* table) {
 }
 
 void LevelComponent::Start() {
-    m_TableSubscription = GameEntry::Event()->Subscribe(
-        framework::LoadDataTableSuccessEventArgs::EventId(),
-        [this](const void* sender, const framework::GameEventArgs& args) { OnLoadDataTableSuccess(sender, args); });
+    m_TableSubscription =
+        GameEntry::Event()->Subscribe(framework::LoadDataTableSuccessEventArgs::EventId(),
+                                      [this](const void* sender, const framework::GameEventArgs& args) {
+                                          OnLoadDataTableSuccess(sender, args);
+                                      });
 }
 
 void LevelComponent::OnDestroy() {
     if (m_TableSubscription != 0 && GameEntry::Event() != nullptr) {
-        GameEntry::Event()->Unsubscribe(framework::LoadDataTableSuccessEventArgs::EventId(), m_TableSubscription);
+        GameEntry::Event()->Unsubscribe(framework::LoadDataTableSuccessEventArgs::EventId(),
+                                        m_TableSubscription);
         m_TableSubscription = 0;
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/CharacterComponent.h"
 
 #include "engine/core/Engine.h"
+#include "entity/DisplayComponent.h"
 #include "flow/Constant.h"
 #include "flow/GameEntry.h"
 #include "flow/SettingWriter.h"
@@ -76,12 +77,11 @@ void CharacterComponent::ChooseRealPlayer() {
 }
 
 void CharacterComponent::ShowDisplay() {
-    // TODO(display): show GetCharacterTypeIdAtNum(m_NowDisplayCharacterIndex) on the display stage
-    // once the display component and the entity manager are in.
+    GameEntry::Display()->DisplayCharacter(GetCharacterTypeIdAtNum(m_NowDisplayCharacterIndex));
 }
 
 void CharacterComponent::ShowPlayer() {
-    // TODO(display): as ShowDisplay, for the chosen character.
+    GameEntry::Display()->DisplayCharacter(GetPlayerCharacterTypeId());
 }
 
 int32_t CharacterComponent::GetRandomCharacterTypeId() const {
@@ -94,14 +94,17 @@ void CharacterComponent::SetCharacterRows(std::vector<const DRCharacter*> rows) 
 }
 
 void CharacterComponent::Start() {
-    m_TableSubscription = GameEntry::Event()->Subscribe(
-        framework::LoadDataTableSuccessEventArgs::EventId(),
-        [this](const void* sender, const framework::GameEventArgs& args) { OnLoadDataTableSuccess(sender, args); });
+    m_TableSubscription =
+        GameEntry::Event()->Subscribe(framework::LoadDataTableSuccessEventArgs::EventId(),
+                                      [this](const void* sender, const framework::GameEventArgs& args) {
+                                          OnLoadDataTableSuccess(sender, args);
+                                      });
 }
 
 void CharacterComponent::OnDestroy() {
     if (m_TableSubscription != 0 && GameEntry::Event() != nullptr) {
-        GameEntry::Event()->Unsubscribe(framework::LoadDataTableSuccessEventArgs::EventId(), m_TableSubscription);
+        GameEntry::Event()->Unsubscribe(framework::LoadDataTableSuccessEventArgs::EventId(),
+                                        m_TableSubscription);
         m_TableSubscription = 0;
     }
 }

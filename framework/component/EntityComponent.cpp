@@ -22,7 +22,6 @@ EntityComponent::EntityComponent(engine::World& world, ResourceManager& resource
         events.Fire(this, args);
     };
     callbacks.showFailure = [this, &events](const ShowEntityFailureInfo& info) {
-        spdlog::warn("{}", info.errorMessage);
         auto* args = events.Acquire<ShowEntityFailureEventArgs>();
         args->EntityId = info.entityId;
         args->EntityLogicType = info.logicType;
