@@ -1,0 +1,7 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace engine::ui {
+
+GraphicRaycaster::~GraphicRaycaster() = default;
+
+}  // namespace engine::ui
