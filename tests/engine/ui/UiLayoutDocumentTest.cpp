@@ -14,7 +14,7 @@
 #include "engine/ui/UiLayoutDocument.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/engine/ui/UiTestScene.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
