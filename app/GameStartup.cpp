@@ -4,6 +4,10 @@
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/components/NavigationComponentTypes.h"
+#include "engine/navigation/components/NavigationSystem.h"
+#include "framework/component/LoadEvents.h"
+#include "engine/navigation/components/NavMeshSurfaceBox.h"
 #include "engine/platform/PrefPath.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "entity/AnimatorComponent.h"
@@ -95,11 +99,15 @@ GameStartup::GameStartup(const StartupOptions& options) {
     AddGameComponents();
     // The registry is filled before any component's first frame and before the first procedure.
     GameEntry::Init(m_Framework->Directory());
+    // Every scene that brings walkable ground gets its navigation mesh as soon as it has loaded.
+    m_SceneLoadedSubscription = GameEntry::Event()->Subscribe(
+        framework::LoadSceneSuccessEventArgs::EventId(), [this](const void*, const framework::GameEventArgs&) { BakeNavigation(); });
     StartProcedures();
 }
 
 GameStartup::~GameStartup() {
     m_Framework.reset();
+    m_Navigation.reset();
     GameEntry::Clear();
     m_Engine.reset();
 }
@@ -146,6 +154,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
                              [this, sound] { sound->Update(m_Engine->GetTime().UnscaledDeltaTime()); });
 
     engine::RegisterRenderComponentTypes(m_Framework->Components());
+    engine::RegisterNavigationComponentTypes(m_Framework->Components(), *m_Navigation);
+    m_Navigation->Install(*m_Engine);
     RegisterGameComponentTypes(m_Framework->Components());
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
@@ -172,6 +182,17 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     tables->RegisterRowType<DRColor>("DRColor");
     tables->RegisterRowType<DRMaterial>("DRMaterial");
     tables->RegisterRowType<DRLevel>("DRLevel");
+}
+
+void GameStartup::BakeNavigation() {
+    engine::World& world = m_Engine->GetWorld();
+    if (world.FindObjectOfType<engine::NavMeshSurfaceBox>() == nullptr) {
+        return;  // a scene without walkable ground (the menu) keeps no mesh
+    }
+    auto result = m_Navigation->BuildFromActiveScene(world);
+    if (!result) {
+        spdlog::error("Navigation: {}", result.Error);
+    }
 }
 
 void GameStartup::AddGameComponents() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class NavigationSystem;
 }
 namespace framework {
 class FrameworkRoot;
@@ -48,8 +49,12 @@ private:
     void AddGameComponents();
     void StartProcedures();
 
+    void BakeNavigation();
+
     std::unique_ptr<engine::Engine> m_Engine;
+    std::unique_ptr<engine::NavigationSystem> m_Navigation;
     std::unique_ptr<framework::FrameworkRoot> m_Framework;
+    std::uint64_t m_SceneLoadedSubscription = 0;
 };
 
 /// The folder where the game keeps the player's settings when no --data-dir is given.
