@@ -91,6 +91,7 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
 GameStartup::GameStartup(const StartupOptions& options) {
     m_Engine = std::make_unique<engine::Engine>(
         engine::EngineSettings{.headless = options.headless, .seed = options.seed});
+    m_Navigation = std::make_unique<engine::NavigationSystem>();
     m_Framework = std::make_unique<framework::FrameworkRoot>(
         *m_Engine,
         framework::FrameworkSettings{.assetRoots = options.assetRoots,
