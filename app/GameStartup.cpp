@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/navigation/components/NavigationComponentTypes.h"
 #include "engine/navigation/components/NavigationSystem.h"
+#include "engine/physics/components/PhysicsComponentTypes.h"
+#include "engine/physics/components/PhysicsSystem.h"
 #include "framework/component/LoadEvents.h"
 #include "engine/navigation/components/NavMeshSurfaceBox.h"
 #include "engine/platform/PrefPath.h"
@@ -92,6 +94,7 @@ GameStartup::GameStartup(const StartupOptions& options) {
     m_Engine = std::make_unique<engine::Engine>(
         engine::EngineSettings{.headless = options.headless, .seed = options.seed});
     m_Navigation = std::make_unique<engine::NavigationSystem>();
+    m_Physics = std::make_unique<engine::PhysicsSystem>();
     m_Framework = std::make_unique<framework::FrameworkRoot>(
         *m_Engine,
         framework::FrameworkSettings{.assetRoots = options.assetRoots,
@@ -109,6 +112,7 @@ GameStartup::GameStartup(const StartupOptions& options) {
 GameStartup::~GameStartup() {
     m_Framework.reset();
     m_Navigation.reset();
+    m_Physics.reset();
     GameEntry::Clear();
     m_Engine.reset();
 }
@@ -157,6 +161,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     engine::RegisterRenderComponentTypes(m_Framework->Components());
     engine::RegisterNavigationComponentTypes(m_Framework->Components(), *m_Navigation);
     m_Navigation->Install(*m_Engine);
+    engine::RegisterPhysicsComponentTypes(m_Framework->Components(), *m_Physics);
+    m_Physics->Install(*m_Engine);
     RegisterGameComponentTypes(m_Framework->Components());
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.

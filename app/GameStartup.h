@@ -10,6 +10,7 @@
 namespace engine {
 class Engine;
 class NavigationSystem;
+class PhysicsSystem;
 }
 namespace framework {
 class FrameworkRoot;
@@ -39,6 +40,7 @@ public:
     GameStartup& operator=(const GameStartup&) = delete;
 
     engine::Engine& Engine() { return *m_Engine; }
+    engine::PhysicsSystem& Physics() { return *m_Physics; }
     framework::FrameworkRoot& Framework() { return *m_Framework; }
 
     /// Runs one frame of `deltaSeconds` of wall-clock time.
@@ -53,6 +55,7 @@ private:
 
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<engine::NavigationSystem> m_Navigation;
+    std::unique_ptr<engine::PhysicsSystem> m_Physics;
     std::unique_ptr<framework::FrameworkRoot> m_Framework;
     std::uint64_t m_SceneLoadedSubscription = 0;
 };
