@@ -1,6 +1,23 @@
 #include "entity/EntityExtension.h"
 
+#include "enemy/AccessoryDamage.h"
+#include "enemy/AccessoryDamageData.h"
+#include "enemy/Arrow.h"
+#include "enemy/ArrowData.h"
+#include "enemy/Damage.h"
+#include "enemy/DamageData.h"
 #include "enemy/EnemyCamp.h"
+#include "enemy/EnemyData.h"
+#include "enemy/EnemyHorseman.h"
+#include "enemy/EnemyInfantry.h"
+#include "enemy/Weapon.h"
+#include "enemy/WeaponData.h"
+#include "entity/AccessoryDecorations.h"
+#include "entity/AccessoryDecorationsData.h"
+#include "entity/AccessoryEffect.h"
+#include "entity/AccessoryEffectData.h"
+#include "entity/AccessoryText.h"
+#include "entity/AccessoryTextData.h"
 #include "entity/AssetUtility.h"
 #include "entity/DREntity.h"
 #include "entity/Entity.h"
@@ -82,6 +99,51 @@ void EntityExtension::ShowBulletinBoard(framework::EntityComponent& entityCompon
     } else {
         ShowEntity<BulletinBoard>(entityComponent, "BulletinBoard", 30, std::move(data));
     }
+}
+
+void EntityExtension::ShowEnemyHorseman(framework::EntityComponent& entityComponent,
+                                        std::shared_ptr<EnemyData> data) {
+    ShowEntity<EnemyHorseman>(entityComponent, "Character", 30, std::move(data));
+}
+
+void EntityExtension::ShowEnemyInfantry(framework::EntityComponent& entityComponent,
+                                        std::shared_ptr<EnemyData> data) {
+    ShowEntity<EnemyInfantry>(entityComponent, "Character", 30, std::move(data));
+}
+
+void EntityExtension::ShowWeapon(framework::EntityComponent& entityComponent,
+                                 std::shared_ptr<WeaponData> data) {
+    ShowEntity<Weapon>(entityComponent, "Weapon", 30, std::move(data));
+}
+
+void EntityExtension::ShowDamage(framework::EntityComponent& entityComponent,
+                                 std::shared_ptr<DamageData> data) {
+    ShowEntity<Damage>(entityComponent, "Damage", 100, std::move(data));
+}
+
+void EntityExtension::ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                                          std::shared_ptr<AccessoryDamageData> data) {
+    ShowEntity<AccessoryDamage>(entityComponent, "Damage", 100, std::move(data));
+}
+
+void EntityExtension::ShowArrow(framework::EntityComponent& entityComponent,
+                                std::shared_ptr<ArrowData> data) {
+    ShowEntity<Arrow>(entityComponent, "Misc", 30, std::move(data));
+}
+
+void EntityExtension::ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                                          std::shared_ptr<AccessoryEffectData> data) {
+    ShowEntity<AccessoryEffect>(entityComponent, "Effect", 10, std::move(data));
+}
+
+void EntityExtension::ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
+                                               std::shared_ptr<AccessoryDecorationsData> data) {
+    ShowEntity<AccessoryDecorations>(entityComponent, "Misc", 30, std::move(data));
+}
+
+void EntityExtension::ShowAccessoryText(framework::EntityComponent& entityComponent,
+                                        std::shared_ptr<AccessoryTextData> data) {
+    ShowEntity<AccessoryText>(entityComponent, "Text", 30, std::move(data));
 }
 
 }  // namespace tervane

@@ -20,6 +20,14 @@ class DisplayObjectData;
 class DecorationsData;
 class EffectData;
 class BulletinBoardData;
+class EnemyData;
+class WeaponData;
+class DamageData;
+class AccessoryDamageData;
+class ArrowData;
+class AccessoryEffectData;
+class AccessoryDecorationsData;
+class AccessoryTextData;
 
 /// The one way the game creates, finds, attaches and removes entities. It hands out the serial
 /// ids (-1, -2, -3, ... never reset during a run), resolves a record's type id to its asset through
@@ -50,6 +58,30 @@ public:
     static void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
     static void ShowEnemyCamp(framework::EntityComponent& entityComponent,
                               std::shared_ptr<EnemyCampData> data);
+    /// A camp's leader (group "Character", priority 30).
+    static void ShowEnemyHorseman(framework::EntityComponent& entityComponent,
+                                  std::shared_ptr<EnemyData> data);
+    /// A camp's foot soldier (group "Character", priority 30).
+    static void ShowEnemyInfantry(framework::EntityComponent& entityComponent,
+                                  std::shared_ptr<EnemyData> data);
+    /// A weapon hung on its carrier (group "Weapon", priority 30).
+    static void ShowWeapon(framework::EntityComponent& entityComponent, std::shared_ptr<WeaponData> data);
+    /// A free-standing damage volume (group "Damage", priority 100).
+    static void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data);
+    /// A damage volume hung on its owner (group "Damage", priority 100).
+    static void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                                    std::shared_ptr<AccessoryDamageData> data);
+    /// The aiming arrow hung on its owner (group "Misc", priority 30).
+    static void ShowArrow(framework::EntityComponent& entityComponent, std::shared_ptr<ArrowData> data);
+    /// A timed effect hung on its owner (group "Effect", priority 10).
+    static void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                                    std::shared_ptr<AccessoryEffectData> data);
+    /// A decoration hung on its owner (group "Misc", priority 30).
+    static void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
+                                         std::shared_ptr<AccessoryDecorationsData> data);
+    /// A floating text hung on its owner (group "Text", priority 30).
+    static void ShowAccessoryText(framework::EntityComponent& entityComponent,
+                                  std::shared_ptr<AccessoryTextData> data);
 
     // The small visual kinds.
     static void ShowDisplayObject(framework::EntityComponent& entityComponent,

@@ -131,6 +131,8 @@ TEST_F(LevelCycle, TheMenuMovesOnWhenHalfASecondHasGathered) {
 TEST_F(LevelCycle, TwoLevelsComeAndGoWithFreshIdsAndTheStoreUntouched) {
     RunUntilMain();
     Step();
+    const std::vector<int> firstCamps = ShownIds<tervane::EnemyCamp>();
+    ASSERT_EQ(firstCamps.size(), 5u);
     auto* main = GameEntry::Procedure()->GetProcedure<tervane::ProcedureMain>();
     ASSERT_NE(main, nullptr);
 
@@ -151,10 +153,16 @@ TEST_F(LevelCycle, TwoLevelsComeAndGoWithFreshIdsAndTheStoreUntouched) {
     RunUntilMain();
     EXPECT_EQ(m_Entered, (std::vector<std::string>{"change scene", "menu", "change scene", "main"}));
     Step();
-    EXPECT_EQ(ShownIds<tervane::Player>(), (std::vector<int>{-7}));
-    EXPECT_EQ(ShownIds<tervane::EnemyCamp>(), (std::vector<int>{-8, -9, -10, -11, -12}));
-    EXPECT_EQ(GameEntry::Entity()->GetAllLoadedEntities().size(), 6u)
-        << "the first level's entities are hidden";
+    // Serial ids go on from the first level (its camps took more ids for their enemies).
+    const std::vector<int> players = ShownIds<tervane::Player>();
+    const std::vector<int> camps = ShownIds<tervane::EnemyCamp>();
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_EQ(camps.size(), 5u);
+    EXPECT_LT(players.front(), firstCamps.back()) << "no id is handed out twice in a run";
+    EXPECT_EQ(camps.front(), players.front() - 1) << "the camps follow the player";
+    for (int id : firstCamps) {
+        EXPECT_FALSE(GameEntry::Entity()->HasEntity(id)) << "the first level's entities are hidden";
+    }
 
     m_Game.Stop();
     framework::SettingStore store(m_Game.DataDirectory());
