@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/BehaviorTreeType.h"
 #include "app/GameComponentTypes.h"
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
@@ -114,7 +115,9 @@ GameStartup::~GameStartup() {
     m_Navigation.reset();
     m_Physics.reset();
     GameEntry::Clear();
+    // The world's trees refer to their assets until the world is gone.
     m_Engine.reset();
+    m_Trees.reset();
 }
 
 void GameStartup::Step(float deltaSeconds) {
@@ -163,6 +166,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_Navigation->Install(*m_Engine);
     engine::RegisterPhysicsComponentTypes(m_Framework->Components(), *m_Physics);
     m_Physics->Install(*m_Engine);
+    m_Trees = std::make_unique<BehaviorTreeType>(*directory.Get<framework::ResourceComponent>(), *m_Engine);
+    m_Trees->Register(m_Framework->Components());
     RegisterGameComponentTypes(m_Framework->Components());
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.

@@ -18,6 +18,8 @@ class FrameworkRoot;
 
 namespace tervane {
 
+class BehaviorTreeType;
+
 /// What a run of the game is started with.
 struct StartupOptions {
     bool headless = false;
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<engine::NavigationSystem> m_Navigation;
     std::unique_ptr<engine::PhysicsSystem> m_Physics;
+    std::unique_ptr<BehaviorTreeType> m_Trees;
     std::unique_ptr<framework::FrameworkRoot> m_Framework;
     std::uint64_t m_SceneLoadedSubscription = 0;
 };
