@@ -1,9 +1,20 @@
 #include "app/GameComponentTypes.h"
 
+#include "engine/animation/ClipAsset.h"
+#include "engine/animation/ClipEntrySettings.h"
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/JsonFields.h"
 #include "engine/asset/PrefabReadContext.h"
+#include "entity/CharacterAnimancer.h"
 #include "entity/EntityOutput.h"
+#include "flow/GameEntry.h"
+#include "framework/component/ServiceComponents.h"
+#include "player/CharacterFeed.h"
+#include "player/JoystickControl.h"
+#include "player/JoystickLogin.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerEvent.h"
+#include "player/TransformRiderBody.h"
 #include "ui/form/ConstantForm.h"
 #include "ui/form/GameMainForm.h"
 #include "ui/form/MenuMainForm.h"
@@ -19,6 +30,53 @@ namespace tervane {
 namespace {
 constexpr std::array<std::string_view, 5> OutputTypeNames = {"Null", "Player", "Enemy", "ChopDamage",
                                                              "PredictPosTrigger"};
+
+// A clip entry of a driver: its settings, and the clip asset they name read at once.
+void ReadClipEntry(const nlohmann::json& settings, const char* field, engine::ClipEntry& entry,
+                   engine::PrefabReadContext& context) {
+    if (!settings.contains(field)) {
+        return;
+    }
+    auto parsed = engine::ClipEntrySettings::FromJson(settings.at(field), field);
+    if (!parsed) {
+        context.AddError(field, parsed.error);
+        return;
+    }
+    const engine::ClipEntrySettings& entrySettings = *parsed.value;
+    if (entrySettings.IsEmpty()) {
+        entry = engine::ClipEntry::FromSettings(entrySettings, nullptr);
+        return;
+    }
+    std::string assetName(CharacterAnimancer::ClipAssetFolder);
+    assetName.append(entrySettings.clip).append(".clip.json");
+    auto* resources = GameEntry::Resource();
+    if (resources == nullptr) {
+        context.AddError(field, "no resource loader to read the clip from");
+        return;
+    }
+    auto bytes = resources->ReadAssetNow(assetName);
+    if (bytes.status != framework::LoadStatus::Success) {
+        std::string message("clip '");
+        message.append(assetName).append("' can not be read: ").append(bytes.error);
+        context.AddError(field, message);
+        return;
+    }
+    auto clip = engine::ClipAsset::Parse(bytes.bytes, entrySettings.clip);
+    if (!clip) {
+        context.AddError(field, clip.error);
+        return;
+    }
+    entry = engine::ClipEntry::FromSettings(entrySettings, *clip.value);
+}
+
+template <class TComponent>
+void RegisterPlain(engine::ComponentRegistry& registry, const char* name) {
+    registry.Register<TComponent>(
+        name, [](TComponent&, const nlohmann::json& settings, engine::PrefabReadContext& context) {
+            engine::JsonFields::CheckKnownFields(settings, {}, context);
+            return true;
+        });
+}
 
 template <class TForm>
 void RegisterForm(engine::ComponentRegistry& registry, const char* name) {
@@ -52,6 +110,39 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry) {
                                           [&output](engine::Transform& owner) { output.SetOwner(&owner); });
         return true;
     });
+    registry.Register<CharacterAnimancer>(
+        "CharacterAnimancer",
+        [](CharacterAnimancer& driver, const nlohmann::json& settings, engine::PrefabReadContext& context) {
+            engine::JsonFields::CheckKnownFields(
+                settings, {"idle", "run", "dash", "attack", "beHit", "bePick", "deathOnGround", "throwOff"},
+                context);
+            ReadClipEntry(settings, "idle", driver.idle, context);
+            ReadClipEntry(settings, "run", driver.run, context);
+            ReadClipEntry(settings, "dash", driver.dash, context);
+            ReadClipEntry(settings, "attack", driver.attack, context);
+            ReadClipEntry(settings, "beHit", driver.beHit, context);
+            ReadClipEntry(settings, "bePick", driver.bePick, context);
+            ReadClipEntry(settings, "deathOnGround", driver.deathOnGround, context);
+            ReadClipEntry(settings, "throwOff", driver.throwOff, context);
+            return true;
+        });
+    registry.Register<CharacterFeed>("CharacterFeed", [](CharacterFeed& feed, const nlohmann::json& settings,
+                                                         engine::PrefabReadContext& context) {
+        engine::JsonFields::CheckKnownFields(settings, {"run", "dash", "parry", "attack", "beHit", "closeUp"},
+                                             context);
+        feed.run = engine::JsonFields::ReadString(settings, "run", feed.run, context);
+        feed.dash = engine::JsonFields::ReadString(settings, "dash", feed.dash, context);
+        feed.parry = engine::JsonFields::ReadString(settings, "parry", feed.parry, context);
+        feed.attack = engine::JsonFields::ReadString(settings, "attack", feed.attack, context);
+        feed.beHit = engine::JsonFields::ReadString(settings, "beHit", feed.beHit, context);
+        feed.closeUp = engine::JsonFields::ReadString(settings, "closeUp", feed.closeUp, context);
+        return true;
+    });
+    RegisterPlain<PlayerEvent>(registry, "PlayerEvent");
+    RegisterPlain<PlayerCamera>(registry, "PlayerCamera");
+    RegisterPlain<JoystickLogin>(registry, "JoystickLogin");
+    RegisterPlain<JoystickControl>(registry, "JoystickControl");
+    RegisterPlain<TransformRiderBody>(registry, "TransformRiderBody");
     RegisterForm<ConstantForm>(registry, "ConstantForm");
     RegisterForm<MenuMainForm>(registry, "MenuMainForm");
     RegisterForm<GameMainForm>(registry, "GameMainForm");

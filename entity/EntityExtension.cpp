@@ -19,12 +19,15 @@
 #include "entity/AccessoryText.h"
 #include "entity/AccessoryTextData.h"
 #include "entity/AssetUtility.h"
+#include "entity/CharacterModel.h"
 #include "entity/DREntity.h"
 #include "entity/Entity.h"
 #include "entity/VisualEntities.h"
+#include "entity/HorseModel.h"
 #include "flow/GameEntry.h"
 #include "framework/component/DataTableComponent.h"
 #include "framework/component/EntityComponent.h"
+#include "player/CameraPoint.h"
 #include "player/Player.h"
 
 #include <spdlog/spdlog.h>
@@ -144,6 +147,21 @@ void EntityExtension::ShowAccessoryDecorations(framework::EntityComponent& entit
 void EntityExtension::ShowAccessoryText(framework::EntityComponent& entityComponent,
                                         std::shared_ptr<AccessoryTextData> data) {
     ShowEntity<AccessoryText>(entityComponent, "Text", 30, std::move(data));
+}
+
+void EntityExtension::ShowCharacterModel(framework::EntityComponent& entityComponent,
+                                         std::shared_ptr<CharacterModelData> data) {
+    ShowEntity<CharacterModel>(entityComponent, "Character", 30, std::move(data));
+}
+
+void EntityExtension::ShowHorseModel(framework::EntityComponent& entityComponent,
+                                     std::shared_ptr<HorseModelData> data) {
+    ShowEntity<HorseModel>(entityComponent, "Character", 30, std::move(data));
+}
+
+void EntityExtension::ShowCameraPoint(framework::EntityComponent& entityComponent,
+                                      std::shared_ptr<CameraPointData> data) {
+    ShowEntity<CameraPoint>(entityComponent, "Misc", 30, std::move(data));
 }
 
 }  // namespace tervane

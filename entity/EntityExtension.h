@@ -28,6 +28,9 @@ class ArrowData;
 class AccessoryEffectData;
 class AccessoryDecorationsData;
 class AccessoryTextData;
+class CharacterModelData;
+class HorseModelData;
+class CameraPointData;
 
 /// The one way the game creates, finds, attaches and removes entities. It hands out the serial
 /// ids (-1, -2, -3, ... never reset during a run), resolves a record's type id to its asset through
@@ -92,6 +95,15 @@ public:
     /// A `NameBulletinBoardData` record shows a `NameBulletinBoard`, any other a `BulletinBoard`.
     static void ShowBulletinBoard(framework::EntityComponent& entityComponent,
                                   std::shared_ptr<BulletinBoardData> data);
+    /// A rider or soldier model, group "Character", priority 30.
+    static void ShowCharacterModel(framework::EntityComponent& entityComponent,
+                                   std::shared_ptr<CharacterModelData> data);
+    /// A horse model (which brings its rider), group "Character", priority 30.
+    static void ShowHorseModel(framework::EntityComponent& entityComponent,
+                               std::shared_ptr<HorseModelData> data);
+    /// The player's camera point, group "Misc", priority 30.
+    static void ShowCameraPoint(framework::EntityComponent& entityComponent,
+                                std::shared_ptr<CameraPointData> data);
 
 private:
     friend class GameEntry;

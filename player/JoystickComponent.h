@@ -1,16 +1,61 @@
 #pragma once
 
 #include "framework/component/GameFrameworkComponent.h"
+#include "framework/event/EventManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+
+namespace framework {
+class GameEventArgs;
+}
 
 namespace tervane {
 
-/// The on-screen joystick control and its login.
+class IJoystickControl;
+
+/// Turns the logged-in joystick's amount into the rider's heading about the world's vertical axis:
+/// screen-up is world forward, screen-right world right.
 class JoystickComponent final : public framework::GameFrameworkComponent {
 public:
-    /// Resets the control between levels.
-    void InitInput() {
-        // TODO(rider): release a held joystick here once the control is logged in by the scene.
-    }
+    /// Uses `control` from now on (replacing an earlier one) and takes over its amount callback.
+    /// The control must outlive this component or be replaced first.
+    void LoginJoystick(IJoystickControl* control);
+    /// Stores the amount and recomputes the heading angle.
+    void OnJoystickExecuted(IJoystickControl* control, glm::vec2 amount);
+    /// Signed degrees from screen-up to the last amount, positive to the right.
+    void UpdateAngle();
+    /// True when the last amount is zero (squared length below 1e-10).
+    bool IsInDeadZones() const;
+    /// The last reported amount; zero before any report.
+    glm::vec2 GetJoystickValue() const { return joystickValue; }
+    /// The heading angle in degrees (0 up, 90 right, -90 left, 180 down).
+    float GetRotateAngleWithUp() const { return joystickRotateAngleWithUp; }
+    /// True while the user operates the joystick; false while no control is logged in.
+    bool IsExecutingState() const;
+    /// The heading as a rotation about world up.
+    glm::quat GetPlayerLookOfWorld() const;
+    /// The heading relative to the main camera's level forward.
+    glm::quat GetPlayerLookOfCamera() const;
+
+    void SubscribeEvent();
+    void OnGameStart(const void* sender, const framework::GameEventArgs& args);
+    /// Called by the menu between levels; nothing to reset.
+    void InitInput() {}
+    void InitField() {}
+
+    /// The logged-in control, or null.
+    IJoystickControl* Control() const { return joystickControl; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    IJoystickControl* joystickControl = nullptr;
+    glm::vec2 joystickValue{0.0f};
+    float joystickRotateAngleWithUp = 0.0f;
+    framework::SubscriptionId m_GameStartSubscription = 0;
 };
 
 }  // namespace tervane

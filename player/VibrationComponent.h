@@ -7,7 +7,17 @@
 namespace tervane {
 
 /// Haptic pulse kinds of the haptics library.
-enum class HapticTypes { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticTypes {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 /// Haptic pulses, gated by the user's vibration switch (persisted at every change).
 class VibrationComponent final : public framework::GameFrameworkComponent {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/animation/IClipEventReceiver.h"
+#include "engine/scene/Behaviour.h"
+
+namespace tervane {
+
+class Player;
+
+/// Receives the rider's animation events ("SetIdle", "ThrowOffEnemy") on the player's root object.
+class PlayerEvent final : public engine::Behaviour, public engine::IClipEventReceiver {
+public:
+    void Init(Player* player);
+    /// Asks the rider to stand.
+    void SetIdle();
+    /// The throw-off clip's moment: the enemies come loose.
+    void ThrowOffEnemy();
+
+    bool OnClipEvent(const std::string& function) override;
+
+private:
+    Player* player = nullptr;
+};
+
+}  // namespace tervane
