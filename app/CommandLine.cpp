@@ -3,10 +3,40 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <charconv>
 
 namespace tervane::app {
 namespace {
-constexpr std::array<const char*, 7> LogLevels = {"trace", "debug", "info", "warn", "error", "critical", "off"};
+constexpr std::array<const char*, 7> LogLevels = {"trace", "debug",    "info", "warn",
+                                                  "error", "critical", "off"};
+constexpr int MaxWindowSide = 16384;
+
+bool ParseSide(std::string_view text, int& out) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || last != end || value < 1 || value > MaxWindowSide) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseSide(std::string_view(text).substr(0, cross), w) ||
+        !ParseSide(std::string_view(text).substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -15,9 +45,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.set_help_flag("-h,--help", "Print this help and exit");
 
     cli.add_flag("--headless", options.headless, "Run without a window or an audio device");
-    cli.add_option("--data-dir", options.dataDir, "Directory for the saved settings (default: the user's data dir)")
+    cli.add_option("--data-dir", options.dataDir,
+                   "Directory for the saved settings (default: the user's data dir)")
         ->type_name("DIR");
-    cli.add_option("--assets", options.assetsDir, "Assets root (default: the build's or the installed assets)")
+    cli.add_option("--assets", options.assetsDir,
+                   "Assets root (default: the build's or the installed assets)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "Seed of the game's random source")->type_name("N");
@@ -33,6 +65,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
         ->type_name("N")
         ->check(CLI::Range(1.0, 10000.0));
 
+    std::string size;
+    cli.add_option("--size", size, "Window size in points at start (default 450x800)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int width = 0;
+                int height = 0;
+                return ParseWindowSize(text, width, height)
+                           ? std::string()
+                           : std::string("expected WIDTHxHEIGHT, each 1..16384, e.g. 450x800");
+            },
+            "WxH"));
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of one frame to FILE and go on")
+            ->type_name("FILE");
+    cli.add_option("--screenshot-frame", options.screenshotFrame,
+                   "Which frame the screenshot shows, counting from 1 (default 1)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber)
+        ->needs(screenshot);
+
     // CLI11 wants argv order reversed when given a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -42,6 +95,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& error) {
         err << "tervane: " << error.what() << "\n\n" << cli.help();
+        return {std::nullopt, 2};
+    }
+    if (!size.empty()) {
+        ParseWindowSize(size, options.windowWidth, options.windowHeight);
+    }
+    // A screenshot the run would quit before is a mistake in the command, not something to find out
+    // after the run.
+    if (!options.screenshotPath.empty() && options.maxFrames &&
+        options.screenshotFrame > *options.maxFrames) {
+        err << "tervane: --screenshot-frame " << options.screenshotFrame << " comes after --max-frames "
+            << *options.maxFrames << "\n\n"
+            << cli.help();
         return {std::nullopt, 2};
     }
     return {options, 0};

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/GameStartup.h"
+#include "app/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Locale.h"
 #include "framework/localization/Language.h"
@@ -16,6 +17,41 @@ namespace {
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+// A windowed run always has a view; a headless one only to take its screenshot, in a hidden window.
+std::unique_ptr<GameView> OpenView(const LaunchOptions& options, std::string& error) {
+    if (options.headless && options.screenshotPath.empty()) {
+        return nullptr;
+    }
+    if (options.headless && !CanOpenHiddenView(error)) {
+        return nullptr;
+    }
+    GameViewSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.hidden = options.headless;
+    settings.vsync = !options.headless;
+    return GameView::Create(settings, error);
+}
+
+enum class Screenshot { None, Pending, Written, Failed };
+
+// Draws the frame just run, takes the screenshot if this is its frame, and shows the picture.
+void ShowFrame(GameView& view, engine::Engine& engine, const LaunchOptions& options, std::int64_t frame,
+               Screenshot& screenshot) {
+    view.Draw(engine.GetWorld(), engine.GetTime().DeltaTime());
+    if (screenshot == Screenshot::Pending && frame == options.screenshotFrame) {
+        std::string error;
+        if (view.SaveScreenshot(options.screenshotPath, error)) {
+            spdlog::info("screenshot of frame {} written to '{}'", frame, options.screenshotPath);
+            screenshot = Screenshot::Written;
+        } else {
+            spdlog::error("screenshot of frame {} not written: {}", frame, error);
+            screenshot = Screenshot::Failed;
+        }
+    }
+    view.Present();
+}
 }  // namespace
 
 int RunProgram(const LaunchOptions& options) {
@@ -30,7 +66,8 @@ int RunProgram(const LaunchOptions& options) {
 
     StartupOptions startup;
     startup.headless = options.headless;
-    startup.dataDirectory = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    startup.dataDirectory =
+        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
     startup.assetRoots = options.assetsDir.empty() ? DefaultAssetRoots()
                                                    : std::vector<std::filesystem::path>{options.assetsDir};
     startup.seed = options.seed.value_or(ClockSeed());
@@ -39,11 +76,21 @@ int RunProgram(const LaunchOptions& options) {
     // Headless runs read assets on the game thread, so that every load ends on the same frame in
     // every run and a seeded run repeats frame for frame.
     startup.readAssetsOnWorkerThread = !options.headless;
-    spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION, startup.dataDirectory.string(),
-                 startup.seed);
+    spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION,
+                 startup.dataDirectory.string(), startup.seed);
+
+    // The view opens before the game so that the game starts with its window there, and closes
+    // after it.
+    std::string viewError;
+    std::unique_ptr<GameView> view = OpenView(options, viewError);
+    if (!view && !viewError.empty()) {
+        std::cerr << "tervane: cannot open the game's window: " << viewError << "\n";
+        return 1;
+    }
 
     GameStartup game(startup);
     engine::Engine& engine = game.Engine();
+    Screenshot screenshot = options.screenshotPath.empty() ? Screenshot::None : Screenshot::Pending;
 
     // Headless frames advance by a fixed delta as fast as the machine allows; a windowed run follows
     // the wall clock.
@@ -65,11 +112,23 @@ int RunProgram(const LaunchOptions& options) {
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (view && !view->PumpEvents()) {
+            engine.RequestQuit();
+            break;
+        }
         game.Step(delta);
         ++frames;
+        if (view) {
+            ShowFrame(*view, engine, options, frames, screenshot);
+        }
     }
     spdlog::info("Tervane quits after {} frames", frames);
-    return 0;
+    // A screenshot asked for and not delivered fails the run, so that scripts notice.
+    if (screenshot == Screenshot::Pending) {
+        std::cerr << "tervane: no screenshot written: the run ended before frame " << options.screenshotFrame
+                  << "\n";
+    }
+    return screenshot == Screenshot::Pending || screenshot == Screenshot::Failed ? 1 : 0;
 }
 
 }  // namespace tervane::app

@@ -1,0 +1,137 @@
+#include "app/GameView.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+// The one place outside the platform layer that reads SDL events; it handles only what the window
+// itself needs until the input layer owns the event queue.
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace tervane::app {
+namespace {
+bool EnvironmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// The scene being drawn is the active one; its settings win over any other loaded scene's.
+engine::SceneRenderSettings* FindSceneSettings(engine::World& world) {
+    if (engine::Scene* active = world.GetActiveScene()) {
+        for (engine::GameObject* root : active->GetRootGameObjects()) {
+            if (auto* settings = root->GetComponentInChildren<engine::SceneRenderSettings>()) {
+                return settings;
+            }
+        }
+    }
+    return world.FindObjectOfType<engine::SceneRenderSettings>();
+}
+}  // namespace
+
+bool CanOpenHiddenView(std::string& error) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::string_view(driver) == "offscreen") {
+        return true;
+    }
+    if (EnvironmentHas("DISPLAY") || EnvironmentHas("WAYLAND_DISPLAY")) {
+        return true;
+    }
+    error = "a headless screenshot needs a GL context: set SDL_VIDEODRIVER=offscreen (no display is open";
+    if (driver != nullptr) {
+        error.append(" and SDL_VIDEODRIVER is '").append(driver).append("'");
+    }
+    error.append(")");
+    return false;
+}
+
+std::unique_ptr<GameView> GameView::Create(const GameViewSettings& settings, std::string& error) {
+    std::unique_ptr<GameView> view(new GameView());
+    engine::WindowSettings window;
+    window.width = settings.width;
+    window.height = settings.height;
+    window.hidden = settings.hidden;
+    window.vsync = settings.vsync;
+    window.resizable = true;
+    view->m_Window = engine::Window::Create(window, error);
+    if (!view->m_Window) {
+        return nullptr;
+    }
+    view->m_Renderer = engine::Renderer::Create(*view->m_Window, error);
+    if (!view->m_Renderer) {
+        return nullptr;
+    }
+    view->m_Renderer2D = engine::Renderer2D::Create(error);
+    if (!view->m_Renderer2D) {
+        return nullptr;
+    }
+    return view;
+}
+
+GameView::~GameView() {
+    m_Renderer2D.reset();
+    m_Renderer.reset();
+    m_Window.reset();
+}
+
+bool GameView::PumpEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID == m_Window->GetId() &&
+                    event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    open = false;
+                }
+                break;
+            case SDL_KEYDOWN:
+                // Escape belongs to the game (the pause form); only F11 is the window's.
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                    m_Window->ToggleFullscreen();
+                    spdlog::debug("F11: fullscreen {}", m_Window->IsFullscreen() ? "on" : "off");
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void GameView::Draw(engine::World& world, float gameDeltaSeconds) {
+    ApplySceneRenderSettings(world);
+    m_Renderer->UpdateParticles(world, gameDeltaSeconds);
+    m_Renderer->RenderCameras(world);
+}
+
+void GameView::ApplySceneRenderSettings(engine::World& world) {
+    engine::SceneRenderSettings* found = FindSceneSettings(world);
+    // A handle, not a pointer: a new scene's component may live where the unloaded one's did.
+    if (found == nullptr || found == m_AppliedSettings.Get()) {
+        return;
+    }
+    m_Renderer->SetRenderSettings(found->Settings());
+    m_AppliedSettings = found;
+    spdlog::debug("render settings taken from '{}'", found->GetGameObject()->GetName());
+}
+
+bool GameView::SaveScreenshot(const std::string& path, std::string& error) const {
+    return m_Renderer->SavePng(path, error);
+}
+
+void GameView::Present() {
+    m_Window->SwapBuffers();
+}
+
+}  // namespace tervane::app
