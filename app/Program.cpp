@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/GameStartup.h"
-#include "app/GameView.h"
+#include "engine/render/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Locale.h"
 #include "framework/localization/Language.h"
@@ -14,6 +14,9 @@
 
 namespace tervane::app {
 namespace {
+using engine::CanOpenHiddenView;
+using engine::GameView;
+using engine::GameViewSettings;
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }

@@ -2,7 +2,7 @@
 
 #include "app/GameComponentTypes.h"
 #include "app/GameStartup.h"
-#include "app/GameView.h"
+#include "engine/render/GameView.h"
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/PrefabDocument.h"
 #include "engine/render/Image.h"
@@ -75,13 +75,13 @@ inline std::vector<std::unique_ptr<framework::DataRowBase>> EntityRows(std::stri
 }
 
 /// A hidden game view with a GL context, or null with the reason (the test is then skipped).
-inline std::unique_ptr<app::GameView> OpenHiddenView(int width, int height, std::string& error) {
-    app::GameViewSettings settings;
+inline std::unique_ptr<engine::GameView> OpenHiddenView(int width, int height, std::string& error) {
+    engine::GameViewSettings settings;
     settings.width = width;
     settings.height = height;
     settings.hidden = true;
     settings.vsync = false;
-    return app::GameView::Create(settings, error);
+    return engine::GameView::Create(settings, error);
 }
 
 /// Where pictures the tests draw are kept for people to look at.

@@ -66,7 +66,7 @@ protected:
         EXPECT_TRUE(picture.SavePng((tervane::test::PictureFolder() / name).string(), error)) << error;
     }
 
-    std::unique_ptr<tervane::app::GameView> m_View;
+    std::unique_ptr<engine::GameView> m_View;
     std::unique_ptr<tervane::test::HeadlessGame> m_Game;
 };
 

@@ -36,7 +36,7 @@ protected:
             ->AddComponent<engine::SceneRenderSettings>(settings);
     }
 
-    std::unique_ptr<tervane::app::GameView> m_View;
+    std::unique_ptr<engine::GameView> m_View;
     engine::World m_World;
 };
 

@@ -1,4 +1,4 @@
-#include "app/GameView.h"
+#include "engine/render/GameView.h"
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace tervane::app {
+namespace engine {
 namespace {
 bool EnvironmentHas(const char* name) {
     const char* value = std::getenv(name);
@@ -134,4 +134,4 @@ void GameView::Present() {
     m_Window->SwapBuffers();
 }
 
-}  // namespace tervane::app
+}  // namespace engine

@@ -13,7 +13,7 @@ class Window;
 class World;
 }  // namespace engine
 
-namespace tervane::app {
+namespace engine {
 
 /// How the game's view opens.
 struct GameViewSettings {
@@ -72,4 +72,4 @@ private:
 /// display (X11 or Wayland) is there; otherwise false with a message saying what to set.
 bool CanOpenHiddenView(std::string& error);
 
-}  // namespace tervane::app
+}  // namespace engine
