@@ -1,5 +1,10 @@
 #include "enemy/Enemy.h"
 
+#include "entity/CharacterModelData.h"
+#include "entity/EntityExtension.h"
+#include "entity/HorseModelData.h"
+#include "framework/component/EntityComponent.h"
+
 #include "enemy/EnemyCamp.h"
 #include "enemy/EnemyFollow.h"
 #include "enemy/IEnemyAnimancer.h"
@@ -130,16 +135,23 @@ void Enemy::CreateHorseAnimancer() {
 }
 
 void Enemy::ShowCharacterModel(int32_t typeId) {
-    // TODO(models): show the character model (owner this enemy, attach point "ModelPoint") once the
-    // model entities exist; OnAttached of the kinds then binds its animation.
-    spdlog::debug("Enemy {}: character model {} waits for the model entities", Id(), typeId);
+    if (GameEntry::Entity() == nullptr) {
+        return;  // built outside a running game (unit tests): no models to show
+    }
+    auto& entities = *GameEntry::Entity();
+    EntityExtension::ShowCharacterModel(
+        entities, std::make_shared<CharacterModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
+                                                       std::string(Constant::AccessoryPoint::CharacterModel)));
 }
 
 void Enemy::ShowHorseModel(int32_t typeId, int32_t characterTypeId) {
-    // TODO(models): show the horse model (owner this enemy, attach point "HorsePoint", rider
-    // `characterTypeId`) once the model entities exist.
-    spdlog::debug("Enemy {}: horse model {} with rider {} waits for the model entities", Id(), typeId,
-                  characterTypeId);
+    if (GameEntry::Entity() == nullptr) {
+        return;  // built outside a running game (unit tests): no models to show
+    }
+    auto& entities = *GameEntry::Entity();
+    EntityExtension::ShowHorseModel(
+        entities, std::make_shared<HorseModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
+                                                   std::string(Constant::AccessoryPoint::Horse), characterTypeId));
 }
 
 void Enemy::PlayBehaviorTree() {
