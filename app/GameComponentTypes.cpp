@@ -18,7 +18,7 @@
 #include "ui/form/ConstantForm.h"
 #include "ui/form/GameMainForm.h"
 #include "ui/form/MenuMainForm.h"
-#include "ui/form/PlainForm.h"
+#include "ui/UIFormTypes.h"
 #include "ui/form/SceneChangeForm.h"
 
 #include <nlohmann/json.hpp>
@@ -78,14 +78,6 @@ void RegisterPlain(engine::ComponentRegistry& registry, const char* name) {
         });
 }
 
-template <class TForm>
-void RegisterForm(engine::ComponentRegistry& registry, const char* name) {
-    registry.Register<TForm>(name,
-                             [](TForm&, const nlohmann::json& settings, engine::PrefabReadContext& context) {
-                                 engine::JsonFields::CheckKnownFields(settings, {}, context);
-                                 return true;
-                             });
-}
 }  // namespace
 
 void RegisterGameComponentTypes(engine::ComponentRegistry& registry) {
@@ -143,15 +135,8 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry) {
     RegisterPlain<JoystickLogin>(registry, "JoystickLogin");
     RegisterPlain<JoystickControl>(registry, "JoystickControl");
     RegisterPlain<TransformRiderBody>(registry, "TransformRiderBody");
-    RegisterForm<ConstantForm>(registry, "ConstantForm");
-    RegisterForm<MenuMainForm>(registry, "MenuMainForm");
-    RegisterForm<GameMainForm>(registry, "GameMainForm");
-    RegisterForm<SceneChangeForm>(registry, "SceneChangeForm");
-    // TODO(screens): these get their own logic with the settlement, pause and coin screens.
-    for (const char* name : {"SettingForm", "GameSettleForm", "GameFailedForm", "GameExitForm",
-                             "TutorialsForm", "EffectCoinForm"}) {
-        RegisterForm<PlainForm>(registry, name);
-    }
+    // The form logics, the touch button and the layout bindings.
+    RegisterUIComponentTypes(registry);
 }
 
 }  // namespace tervane

@@ -61,6 +61,7 @@
 #include "ui/DRCharacter.h"
 #include "ui/DRUIForm.h"
 #include "ui/SettleComponent.h"
+#include "ui/UGuiGroupHelper.h"
 
 #include <spdlog/spdlog.h>
 
@@ -178,6 +179,7 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     }
     // UI groups by depth: the level's forms, the flying coins above them, the scene-change cover on top.
     auto* ui = directory.Get<framework::UIComponent>();
+    ui->SetUIGroupHelperFactory(UGuiGroupHelper::Factory());
     ui->AddUIGroup("Default", 0);
     ui->AddUIGroup("Effect", 1);
     ui->AddUIGroup("Cover", 2);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "framework/core/UserData.h"
 #include "ui/UIFormId.h"
+
+#include <spdlog/spdlog.h>
 
 #include <optional>
 #include <string>
@@ -27,6 +31,19 @@ public:
     static void CloseUIForm(UGuiForm* uiForm);
     /// Whether a form of that id is open.
     static bool HasUIForm(UIFormId uiFormId);
+
+    /// The component `T` on the element at `path` below the form's root (inactive elements
+    /// included), or null, logged, when the layout lacks it: forms keep working with what is there.
+    template <class T, class TForm>
+    static T* FindElement(TForm& form, const char* path) {
+        engine::Transform* element = form.GetTransform()->Find(path);
+        T* component = element ? element->GetGameObject()->template GetComponent<T>() : nullptr;
+        if (component == nullptr) {
+            spdlog::warn("{}: the layout has no element '{}' of the kind the form writes",
+                         form.UIFormAssetName(), path);
+        }
+        return component;
+    }
 };
 
 }  // namespace tervane

@@ -7,6 +7,10 @@
 
 namespace tervane {
 
+MenuMainForm::MenuMainForm() {
+    RegisterOperation("OnStartButtonClick", [this] { OnStartButtonClick(); });
+}
+
 void MenuMainForm::OnStartButtonClick() {
     GameEntry::Event()->Fire(this, GameStartEventArgs::Create());
     UIExtension::OpenUIForm(UIFormId::GameMainForm);

@@ -8,6 +8,11 @@
 
 namespace tervane {
 
+void SceneChangeForm::OnInit(const framework::UserData& userData) {
+    UGuiForm::OnInit(userData);
+    m_Bg = GetTransform()->Find("Bg");
+}
+
 void SceneChangeForm::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     m_StartClose = false;
@@ -29,8 +34,8 @@ void SceneChangeForm::CloseEffect() {
 }
 
 engine::Routine SceneChangeForm::OpenEffectIE() {
-    if (engine::Transform* background = GetTransform()->Find("Bg")) {
-        background->SetLocalScale(glm::vec3(1.0f));
+    if (m_Bg != nullptr) {
+        m_Bg->SetLocalScale(glm::vec3(1.0f));
     }
     co_await engine::NextFrame();
 }

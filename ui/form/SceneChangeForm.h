@@ -2,6 +2,10 @@
 
 #include "ui/UGuiForm.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace tervane {
 
 /// The cover shown while one procedure hands over to the next and a new scene loads: up from the
@@ -14,7 +18,11 @@ public:
     void CloseEffect();
     bool StartClose() const { return m_StartClose; }
 
+    /// The cover image; null where the layout lacks "Bg".
+    engine::Transform* Background() const { return m_Bg; }
+
 protected:
+    void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
     void OnResume() override;
 
@@ -22,6 +30,7 @@ private:
     engine::Routine OpenEffectIE();
     engine::Routine CloseEffectIE();
 
+    engine::Transform* m_Bg = nullptr;
     bool m_StartClose = false;
     float m_CloseSeconds = 0.0f;
 };
