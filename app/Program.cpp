@@ -9,6 +9,8 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -40,6 +42,34 @@ std::unique_ptr<GameView> OpenView(const LaunchOptions& options, std::string& er
 enum class Screenshot { None, Pending, Written, Failed };
 
 // Draws the frame just run, takes the screenshot if this is its frame, and shows the picture.
+/// The first asset root that has the file, read whole; empty when none has it.
+std::string ReadFromRoots(const std::vector<std::filesystem::path>& roots, const std::string& relative,
+                          std::string* path = nullptr) {
+    for (const auto& root : roots) {
+        const auto candidate = root / relative;
+        std::ifstream file(candidate, std::ios::binary);
+        if (file) {
+            if (path != nullptr) {
+                *path = candidate.string();
+            }
+            return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        }
+    }
+    return {};
+}
+
+void EnableUi(GameView& view, const std::vector<std::filesystem::path>& roots) {
+    std::string fontPath;
+    ReadFromRoots(roots, "GameMain/Fonts/MainFont.ttf", &fontPath);
+    const std::string atlas = "GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI";
+    const std::string json = ReadFromRoots(roots, atlas + ".atlas.json");
+    const std::string png = ReadFromRoots(roots, atlas + ".png");
+    std::string error;
+    if (!view.EnableUi(fontPath, "SpriteAtlas_NormalUI", json, png, error)) {
+        spdlog::error("The forms will not be drawn: {}", error);
+    }
+}
+
 void ShowFrame(GameView& view, engine::Engine& engine, const LaunchOptions& options, std::int64_t frame,
                Screenshot& screenshot) {
     view.Draw(engine.GetWorld(), engine.GetTime().DeltaTime());
@@ -89,6 +119,10 @@ int RunProgram(const LaunchOptions& options) {
     if (!view && !viewError.empty()) {
         std::cerr << "tervane: cannot open the game's window: " << viewError << "\n";
         return 1;
+    }
+
+    if (view) {
+        EnableUi(*view, startup.assetRoots);
     }
 
     GameStartup game(startup);

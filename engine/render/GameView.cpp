@@ -2,7 +2,11 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UiPainter.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +80,10 @@ std::unique_ptr<GameView> GameView::Create(const GameViewSettings& settings, std
 }
 
 GameView::~GameView() {
+    m_Painter.reset();
+    m_Atlas.reset();
+    m_BoldFont.reset();
+    m_Font.reset();
     m_Renderer2D.reset();
     m_Renderer.reset();
     m_Window.reset();
@@ -113,6 +121,36 @@ void GameView::Draw(engine::World& world, float gameDeltaSeconds) {
     ApplySceneRenderSettings(world);
     m_Renderer->UpdateParticles(world, gameDeltaSeconds);
     m_Renderer->RenderCameras(world);
+    if (m_Painter) {
+        const glm::ivec2 size = m_Window->GetDrawableSize();
+        m_Renderer2D->Begin(size.x, size.y);
+        engine::ui::UiRenderer::Draw(world, *m_Painter, glm::vec2(size));
+        m_Renderer2D->End();
+    }
+}
+
+bool GameView::EnableUi(const std::string& fontPath, const std::string& atlasName, const std::string& atlasJson,
+                        const std::string& atlasPng, std::string& error) {
+    m_Font = engine::Font::Open(engine::UiPainter::FontChain(fontPath), 32, error);
+    if (!m_Font) {
+        return false;
+    }
+    std::string boldError;
+    m_BoldFont = engine::Font::Open(engine::UiPainter::FontChain(fontPath, true), 32, boldError);
+    std::vector<std::string> errors;
+    auto data = engine::SpriteAtlasData::Parse(atlasJson, atlasName, errors);
+    if (!data) {
+        error = errors.empty() ? atlasName + ": not an atlas" : errors.front();
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(atlasPng.data());
+    m_Atlas = engine::SpriteAtlas::Create(std::move(*data), {bytes, atlasPng.size()}, error);
+    if (!m_Atlas) {
+        return false;
+    }
+    m_Painter = std::make_unique<engine::UiPainter>(*m_Renderer2D, *m_Font, m_BoldFont.get());
+    m_Painter->SetAtlas(atlasName, m_Atlas.get());
+    return true;
 }
 
 void GameView::ApplySceneRenderSettings(engine::World& world) {

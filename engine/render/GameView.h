@@ -8,6 +8,9 @@
 namespace engine {
 class Renderer;
 class Renderer2D;
+class Font;
+class SpriteAtlas;
+class UiPainter;
 class SceneRenderSettings;
 class Window;
 class World;
@@ -44,6 +47,10 @@ public:
     /// carries render settings hands them to the renderer when it becomes the one drawn; changes made
     /// to the renderer's settings after that (a level theme's fog) last until the next such scene.
     void Draw(engine::World& world, float gameDeltaSeconds);
+    /// Draws the UI over the 3D frame from now on, with the UI font and the atlas (its description
+    /// and picture); false with the reason in `error`, and the 3D frame still draws.
+    bool EnableUi(const std::string& fontPath, const std::string& atlasName, const std::string& atlasJson,
+                  const std::string& atlasPng, std::string& error);
 
     /// Writes the picture drawn since the last Present as a PNG; false with the reason in `error`.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
@@ -65,6 +72,10 @@ private:
     std::unique_ptr<engine::Window> m_Window;
     std::unique_ptr<engine::Renderer> m_Renderer;
     std::unique_ptr<engine::Renderer2D> m_Renderer2D;
+    std::unique_ptr<engine::Font> m_Font;
+    std::unique_ptr<engine::Font> m_BoldFont;
+    std::unique_ptr<engine::SpriteAtlas> m_Atlas;
+    std::unique_ptr<engine::UiPainter> m_Painter;
     engine::Handle<engine::SceneRenderSettings> m_AppliedSettings;
 };
 
