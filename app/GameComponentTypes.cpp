@@ -80,7 +80,8 @@ void RegisterPlain(engine::ComponentRegistry& registry, const char* name) {
 
 }  // namespace
 
-void RegisterGameComponentTypes(engine::ComponentRegistry& registry) {
+void RegisterGameComponentTypes(engine::ComponentRegistry& registry, const engine::InputState* input,
+                                std::function<bool(glm::vec2)> pointerOverUi) {
     registry.Register<EntityOutput>("EntityOutput", [](EntityOutput& output, const nlohmann::json& settings,
                                                        engine::PrefabReadContext& context) {
         engine::JsonFields::CheckKnownFields(settings, {"owner", "outputType", "id"}, context);
@@ -133,7 +134,14 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry) {
     RegisterPlain<PlayerEvent>(registry, "PlayerEvent");
     RegisterPlain<PlayerCamera>(registry, "PlayerCamera");
     RegisterPlain<JoystickLogin>(registry, "JoystickLogin");
-    RegisterPlain<JoystickControl>(registry, "JoystickControl");
+    registry.Register<JoystickControl>(
+        "JoystickControl", [input, pointerOverUi](JoystickControl& control, const nlohmann::json& settings,
+                                                  engine::PrefabReadContext& context) {
+            engine::JsonFields::CheckKnownFields(settings, {}, context);
+            control.SetInput(input);
+            control.SetPointerOverUi(pointerOverUi);
+            return true;
+        });
     RegisterPlain<TransformRiderBody>(registry, "TransformRiderBody");
     // The form logics, the touch button and the layout bindings.
     RegisterUIComponentTypes(registry);

@@ -5,6 +5,8 @@
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/navigation/components/NavigationComponentTypes.h"
 #include "engine/navigation/components/NavigationSystem.h"
 #include "engine/physics/components/PhysicsComponentTypes.h"
@@ -112,6 +114,7 @@ GameStartup::GameStartup(const StartupOptions& options) {
 }
 
 GameStartup::~GameStartup() {
+    m_UiEvents.reset();
     m_Framework.reset();
     m_Navigation.reset();
     m_Physics.reset();
@@ -122,7 +125,45 @@ GameStartup::~GameStartup() {
 }
 
 void GameStartup::Step(float deltaSeconds) {
+    RouteInputToForms();
     m_Engine->RunFrame(deltaSeconds);
+    m_Input.BeginFrame();  // what the frame saw is spent; the window fills the next one
+}
+
+void GameStartup::RouteInputToForms() {
+    const glm::ivec2 window = m_Input.WindowSize();
+    if (window.x > 0 && window.y > 0) {
+        m_UiEvents->SetScreenSize(glm::vec2(window));
+    }
+    for (const engine::PointerEvent& event : m_Input.PointerEvents()) {
+        engine::ui::PointerInput pointer;
+        switch (event.Phase) {
+            case engine::PointerPhase::Down:
+                pointer.action = engine::ui::PointerAction::Down;
+                break;
+            case engine::PointerPhase::Up:
+                pointer.action = engine::ui::PointerAction::Up;
+                break;
+            default:
+                pointer.action = engine::ui::PointerAction::Move;
+                break;
+        }
+        pointer.position = event.Position;
+        pointer.pointerId = static_cast<int>(event.Id);
+        switch (event.Button) {
+            case engine::PointerButton::Secondary:
+                pointer.button = engine::ui::PointerButton::Secondary;
+                break;
+            case engine::PointerButton::Middle:
+                pointer.button = engine::ui::PointerButton::Middle;
+                break;
+            default:
+                pointer.button = engine::ui::PointerButton::Primary;
+                break;
+        }
+        pointer.isTouch = event.Kind == engine::PointerKind::Touch;
+        m_UiEvents->ProcessPointer(pointer);
+    }
 }
 
 void GameStartup::AddFrameworkServices(const StartupOptions& options) {
@@ -169,7 +210,9 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_Physics->Install(*m_Engine);
     m_Trees = std::make_unique<BehaviorTreeType>(*directory.Get<framework::ResourceComponent>(), *m_Engine);
     m_Trees->Register(m_Framework->Components());
-    RegisterGameComponentTypes(m_Framework->Components());
+    m_UiEvents = std::make_unique<engine::ui::UiEventSystem>(m_Engine->GetWorld(), glm::vec2(720.0f, 1280.0f));
+    RegisterGameComponentTypes(m_Framework->Components(), &m_Input,
+                               [this](glm::vec2 position) { return m_UiEvents->IsPointerOverUi(position); });
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
     auto* entities = directory.Get<framework::EntityComponent>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/InputState.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +10,9 @@
 #include <vector>
 
 namespace engine {
+namespace ui {
+class UiEventSystem;
+}
 class Engine;
 class NavigationSystem;
 class PhysicsSystem;
@@ -43,6 +48,8 @@ public:
 
     engine::Engine& Engine() { return *m_Engine; }
     engine::PhysicsSystem& Physics() { return *m_Physics; }
+    /// The player's input: the window fills it each frame (headless runs leave it idle).
+    engine::InputState& Input() { return m_Input; }
     framework::FrameworkRoot& Framework() { return *m_Framework; }
 
     /// Runs one frame of `deltaSeconds` of wall-clock time.
@@ -55,6 +62,10 @@ private:
 
     void BakeNavigation();
 
+    void RouteInputToForms();
+
+    engine::InputState m_Input;
+    std::unique_ptr<engine::ui::UiEventSystem> m_UiEvents;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<engine::NavigationSystem> m_Navigation;
     std::unique_ptr<engine::PhysicsSystem> m_Physics;

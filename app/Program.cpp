@@ -149,7 +149,7 @@ int RunProgram(const LaunchOptions& options) {
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (view && !view->PumpEvents()) {
+        if (view && !view->PumpEvents(&game.Input())) {
             engine.RequestQuit();
             break;
         }

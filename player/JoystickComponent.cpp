@@ -19,10 +19,13 @@ constexpr float RadToDeg = 57.29578f;
 }
 
 void JoystickComponent::LoginJoystick(IJoystickControl* control) {
-    if (joystickControl != nullptr && joystickControl != control) {
-        joystickControl->SetAmountCallback({});
+    if (IJoystickControl* previous = Control(); previous != nullptr && previous != control) {
+        previous->SetAmountCallback({});
     }
     joystickControl = control;
+    auto* object = dynamic_cast<engine::Object*>(control);
+    m_ControlLife = object;
+    m_ControlTracked = object != nullptr;
     if (control != nullptr) {
         control->SetAmountCallback(
             [this, control](glm::vec2 amount) { OnJoystickExecuted(control, amount); });
@@ -53,7 +56,8 @@ bool JoystickComponent::IsInDeadZones() const {
 }
 
 bool JoystickComponent::IsExecutingState() const {
-    return joystickControl != nullptr && joystickControl->IsExecuting();
+    IJoystickControl* control = Control();
+    return control != nullptr && control->IsExecuting();
 }
 
 glm::quat JoystickComponent::GetPlayerLookOfWorld() const {
@@ -88,9 +92,13 @@ void JoystickComponent::Start() {
 }
 
 void JoystickComponent::OnDestroy() {
-    if (joystickControl != nullptr) {
-        joystickControl->SetAmountCallback({});
+    if (IJoystickControl* control = Control()) {
+        control->SetAmountCallback({});
+    }
+    {
         joystickControl = nullptr;
+        m_ControlLife.Reset();
+        m_ControlTracked = false;
     }
     if (m_GameStartSubscription != 0 && GameEntry::Event() != nullptr) {
         GameEntry::Event()->Unsubscribe(GameStartEventArgs::EventId(), m_GameStartSubscription);

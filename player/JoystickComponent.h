@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "framework/component/GameFrameworkComponent.h"
 #include "framework/event/EventManager.h"
 
@@ -45,7 +46,8 @@ public:
     void InitField() {}
 
     /// The logged-in control, or null.
-    IJoystickControl* Control() const { return joystickControl; }
+    /// The logged-in control, or null when none is or its scene has gone.
+    IJoystickControl* Control() const { return (!m_ControlTracked || m_ControlLife) ? joystickControl : nullptr; }
 
 protected:
     void Start() override;
@@ -53,6 +55,9 @@ protected:
 
 private:
     IJoystickControl* joystickControl = nullptr;
+    // The control lives in a level scene and goes with it; this says whether it is still there.
+    engine::Handle<engine::Object> m_ControlLife;
+    bool m_ControlTracked = false;  // the control is an engine object whose end we can see
     glm::vec2 joystickValue{0.0f};
     float joystickRotateAngleWithUp = 0.0f;
     framework::SubscriptionId m_GameStartSubscription = 0;

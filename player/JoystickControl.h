@@ -21,6 +21,10 @@ public:
     /// Where this frame's input comes from; must outlive the control or be reset to null. Without
     /// a source the control never operates.
     void SetInput(const engine::InputState* input) { m_Input = input; }
+    /// Touches that the forms take do not move the rider.
+    void SetPointerOverUi(engine::VirtualJoystick::PointerOverUi isPointerOverUi) {
+        m_Joystick.SetPointerOverUi(std::move(isPointerOverUi));
+    }
 
     void SetAmountCallback(AmountCallback callback) override;
     bool IsExecuting() const override { return m_Joystick.IsExecuting(); }

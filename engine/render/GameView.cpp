@@ -2,6 +2,8 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/input/InputState.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteAtlas.h"
@@ -80,6 +82,7 @@ std::unique_ptr<GameView> GameView::Create(const GameViewSettings& settings, std
 }
 
 GameView::~GameView() {
+    m_SdlInput.reset();
     m_Painter.reset();
     m_Atlas.reset();
     m_BoldFont.reset();
@@ -89,10 +92,18 @@ GameView::~GameView() {
     m_Window.reset();
 }
 
-bool GameView::PumpEvents() {
+bool GameView::PumpEvents(engine::InputState* input) {
     bool open = true;
+    if (input != nullptr && !m_SdlInput) {
+        m_SdlInput = std::make_unique<engine::SdlInput>();
+        input->SetWindowSize(m_Window->GetSize());
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        // The game's input sees every event; the window keeps only quitting and fullscreen for itself.
+        if (input != nullptr) {
+            m_SdlInput->Translate(event, *input);
+        }
         switch (event.type) {
             case SDL_QUIT:
                 open = false;

@@ -8,6 +8,8 @@
 namespace engine {
 class Renderer;
 class Renderer2D;
+class InputState;
+class SdlInput;
 class Font;
 class SpriteAtlas;
 class UiPainter;
@@ -41,7 +43,7 @@ public:
 
     /// Handles the window's own events (close, F11 fullscreen). False once the window was closed or
     /// the system asked the program to quit. The input layer will take over the other events.
-    bool PumpEvents();
+    bool PumpEvents(engine::InputState* input = nullptr);
 
     /// Advances particles by `gameDeltaSeconds`, then draws every camera of `world`. A scene that
     /// carries render settings hands them to the renderer when it becomes the one drawn; changes made
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<engine::Font> m_BoldFont;
     std::unique_ptr<engine::SpriteAtlas> m_Atlas;
     std::unique_ptr<engine::UiPainter> m_Painter;
+    std::unique_ptr<engine::SdlInput> m_SdlInput;
     engine::Handle<engine::SceneRenderSettings> m_AppliedSettings;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/GameComponentTypes.h"
+#include "engine/navigation/components/NavigationComponentTypes.h"
+#include "engine/navigation/components/NavigationSystem.h"
+#include "engine/physics/components/PhysicsComponentTypes.h"
+#include "engine/physics/components/PhysicsSystem.h"
 #include "app/GameStartup.h"
 #include "engine/render/GameView.h"
 #include "engine/asset/ComponentRegistry.h"
@@ -41,7 +45,12 @@ inline std::string ReadAssetText(const std::string& relative) {
 inline std::unique_ptr<engine::ComponentRegistry> MakeGameRegistry() {
     auto registry = std::make_unique<engine::ComponentRegistry>();
     engine::RegisterRenderComponentTypes(*registry);
-    RegisterGameComponentTypes(*registry);
+    // The scenes' navigation and physics components need systems; these pictures never step them.
+    static engine::NavigationSystem navigation;
+    static engine::PhysicsSystem physics;
+    engine::RegisterNavigationComponentTypes(*registry, navigation);
+    engine::RegisterPhysicsComponentTypes(*registry, physics);
+    RegisterGameComponentTypes(*registry, nullptr, {});
     return registry;
 }
 
