@@ -12,7 +12,7 @@
 namespace engine {
 
 /// A perspective camera at its object's transform, looking along the transform's forward (+Z) with the
-/// transform's up, as a Unity camera does. Scale of the transform is ignored.
+/// transform's up, the convention of the whole engine. Scale of the transform is ignored.
 class Camera : public Behaviour {
 public:
     explicit Camera(const CameraSettings& settings = {});

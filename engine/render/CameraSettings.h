@@ -16,7 +16,7 @@ enum class CameraClearFlags {
     Nothing,     ///< clear nothing
 };
 
-/// A Camera as an asset describes it; the defaults are Unity's.
+/// A Camera as an asset describes it; the defaults suit a portrait phone view.
 struct CameraSettings {
     float fieldOfView = 60.0f;     ///< vertical, degrees, 1..179
     float nearClipPlane = 0.3f;    ///< world units, > 0

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A directional Light as an asset describes it; it shines along its object's forward.
 struct LightSettings {
-    glm::vec4 color{1.0f, 0.957f, 0.839f, 1.0f};  ///< Unity's default warm white; alpha unused
+    glm::vec4 color{1.0f, 0.957f, 0.839f, 1.0f};  ///< a warm white sun; alpha unused
     float intensity = 1.0f;                       ///< multiplies the colour, 0..8
     bool enabled = true;
 };

@@ -14,7 +14,7 @@ namespace engine {
 
 /// A triangle mesh in CPU memory, before it is uploaded. Triangles are index triples wound so that
 /// cross(b - a, c - a) points along the face's outside (clockwise as seen from outside in the game's
-/// left-handed view, as Unity winds them).
+/// left-handed view).
 struct MeshData {
     std::vector<glm::vec3> positions;    ///< model space, world units
     std::vector<glm::vec3> normals;      ///< one unit normal per position

@@ -347,7 +347,7 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Meshes wind clockwise seen from outside, as Unity's do; the Z flip of the view keeps that on screen.
+    // Meshes wind clockwise seen from outside, the engine's convention; the Z flip of the view keeps that on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);

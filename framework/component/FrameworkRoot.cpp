@@ -121,7 +121,7 @@ engine::GameObject* InstantiateLayout(engine::World& world, const engine::Compon
 
 FrameworkRoot::FrameworkRoot(engine::Engine& engine, const FrameworkSettings& settings) : m_Engine(engine) {
     engine::World& world = engine.GetWorld();
-    m_EntryObject = world.CreateGameObject("GameFramework", nullptr, world.GetPersistentScene());
+    m_EntryObject = world.CreateGameObject("Entry", nullptr, world.GetPersistentScene());
 
     // Dependencies first; the game's registry reads them by type, so their order here is free.
     AddComponent<BaseComponent>(engine.GetTime());

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(Camera, ProjectsAsAUnityCameraWould) {
+TEST(Camera, ProjectsWithTheEnginesLeftHandedConvention) {
     struct Case {
         const char* what;
         glm::vec3 euler;  // camera rotation, degrees

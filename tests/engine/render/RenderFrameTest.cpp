@@ -126,7 +126,7 @@ TEST_F(RenderFrame, CullsBackFacesUnlessDoubleSided) {
 }
 
 TEST_F(RenderFrame, ShowsWhatIsToTheRightOnTheRight) {
-    // Unity's left-handed view: a camera looking along +Z has +X on its right and +Y up.
+    // Our left-handed view: a camera looking along +Z has +X on its right and +Y up.
     engine::Camera* camera = AddCamera({0, 0, -6});
     AddShape("Right", {1.5f, 0, 0}, engine::PrimitiveShape::Box, Red);
     AddShape("Up", {0, 2.5f, 0}, engine::PrimitiveShape::Box, glm::vec4(0, 1, 0, 1));
