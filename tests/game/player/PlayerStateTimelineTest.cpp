@@ -39,6 +39,9 @@ struct TimelineCase {
     const char* states;    // per frame after its update: the state the rider is in
 };
 
+// Test logs show the case by its name and frames, not as raw bytes.
+void PrintTo(const TimelineCase& c, std::ostream* out) { *out << c.name << " [" << c.joystick << "]"; }
+
 // Columns: name, models attached, joystick per frame, success request frame, expected states.
 // Frames last 0.125 s, so a dash lasts six updates (0.75 s is the first count at or past 0.7 s).
 const TimelineCase Timelines[] = {
