@@ -167,11 +167,12 @@ bool GameView::EnableUi(const std::string& fontPath, const std::string& atlasNam
 void GameView::ApplySceneRenderSettings(engine::World& world) {
     engine::SceneRenderSettings* found = FindSceneSettings(world);
     // A handle, not a pointer: a new scene's component may live where the unloaded one's did.
-    if (found == nullptr || found == m_AppliedSettings.Get()) {
+    if (found == nullptr || (found == m_AppliedSettings.Get() && found->Revision() == m_AppliedRevision)) {
         return;
     }
     m_Renderer->SetRenderSettings(found->Settings());
     m_AppliedSettings = found;
+    m_AppliedRevision = found->Revision();
     spdlog::debug("render settings taken from '{}'", found->GetGameObject()->GetName());
 }
 

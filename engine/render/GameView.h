@@ -80,6 +80,7 @@ private:
     std::unique_ptr<engine::UiPainter> m_Painter;
     std::unique_ptr<engine::SdlInput> m_SdlInput;
     engine::Handle<engine::SceneRenderSettings> m_AppliedSettings;
+    unsigned m_AppliedRevision = 0;
 };
 
 /// Whether a hidden view can be had without a display: true when SDL_VIDEODRIVER is "offscreen" or a

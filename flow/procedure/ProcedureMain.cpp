@@ -62,6 +62,8 @@ void ProcedureMain::OnEnter(ProcedureOwner& procedureOwner) {
     }
     // 5. The sky.
     GameEntry::Theme()->SetGamingCameraClearFlags();
+    // Each level's look: the theme of its row of the level table, applied as the level is entered.
+    GameEntry::Theme()->SetTheme();
     // 6. The menu and the top bar over the level.
     UIExtension::OpenUIForm(UIFormId::MenuMainForm, framework::UserData::Ref(this));
     UIExtension::OpenUIForm(UIFormId::ConstantForm, framework::UserData::Ref(this));
