@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "ui/CommonButton.h"
 #include "ui/form/ConstantForm.h"
+#include "ui/form/EffectCoinForm.h"
 #include "ui/form/GameMainForm.h"
+#include "ui/form/GameSettleForm.h"
 #include "ui/form/MenuMainForm.h"
 #include "ui/form/PlainForm.h"
 #include "ui/form/SceneChangeForm.h"
@@ -106,8 +108,9 @@ void RegisterUIComponentTypes(engine::ComponentRegistry& registry) {
     RegisterPlain<GameMainForm>(registry, "GameMainForm");
     RegisterPlain<SceneChangeForm>(registry, "SceneChangeForm");
     // These get their own logic with the settlement, pause and coin screens.
-    for (const char* name : {"SettingForm", "GameSettleForm", "GameFailedForm", "GameExitForm",
-                             "TutorialsForm", "EffectCoinForm"}) {
+    RegisterPlain<GameSettleForm>(registry, "GameSettleForm");
+    RegisterPlain<EffectCoinForm>(registry, "EffectCoinForm");
+    for (const char* name : {"SettingForm", "GameFailedForm", "GameExitForm", "TutorialsForm"}) {
         RegisterPlain<PlainForm>(registry, name);
     }
     RegisterPlain<CommonButton>(registry, "CommonButton");
