@@ -179,6 +179,15 @@ FrameworkRoot::~FrameworkRoot() {
     if (auto* procedures = m_Directory.Get<ProcedureComponent>()) {
         procedures->Shutdown();
     }
+    // Forms and entities say goodbye to the services they use while those are all still there:
+    // the components on the entry object are destroyed in no particular order.
+    if (auto* ui = m_Directory.Get<UIComponent>()) {
+        ui->Shutdown();
+    }
+    if (auto* entities = m_Directory.Get<EntityComponent>()) {
+        entities->HideAllLoadingEntities();
+        entities->HideAllLoadedEntities();
+    }
     m_Engine.GetWorld().DestroyImmediate(m_EntryObject);
     m_EntryObject = nullptr;
     m_Engine.GetWorld().DestroyImmediate(m_UIRoot);
