@@ -29,8 +29,9 @@ protected:
         m_World.EndFrame();
     }
 
-    engine::World m_World;
+    // The log outlives the world: the world's objects still write to it as they are destroyed.
     std::vector<std::string> m_Log;
+    engine::World m_World;
 };
 
 TEST_F(Lifecycle, RunsInOrderFromAddToDestroy) {
@@ -169,8 +170,8 @@ TEST_F(Lifecycle, ChangesDuringUpdateNeitherSkipNorRepeat) {
          {"a.Update", "c.Update"}},
     };
     for (const Case& c : cases) {
-        engine::World world;
         std::vector<std::string> log;
+        engine::World world;
         engine::GameObject* objectA = world.CreateGameObject("A");
         engine::GameObject* objectB = world.CreateGameObject("B");
         engine::GameObject* objectC = world.CreateGameObject("C");
