@@ -1,5 +1,8 @@
 #include "app/GameComponentTypes.h"
 
+#include "enemy/EnemyFeed.h"
+#include "enemy/EnemyPhysicsBody.h"
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/ClipAsset.h"
 #include "engine/animation/ClipEntrySettings.h"
 #include "engine/asset/ComponentRegistry.h"
@@ -12,13 +15,14 @@
 #include "player/CharacterFeed.h"
 #include "player/JoystickControl.h"
 #include "player/JoystickLogin.h"
+#include "player/PhysicsRiderBody.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerEvent.h"
 #include "player/TransformRiderBody.h"
+#include "ui/UIFormTypes.h"
 #include "ui/form/ConstantForm.h"
 #include "ui/form/GameMainForm.h"
 #include "ui/form/MenuMainForm.h"
-#include "ui/UIFormTypes.h"
 #include "ui/form/SceneChangeForm.h"
 
 #include <nlohmann/json.hpp>
@@ -143,6 +147,11 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry, const engin
             return true;
         });
     RegisterPlain<TransformRiderBody>(registry, "TransformRiderBody");
+    // The models' clip players: the drivers above find them on a model once it attaches.
+    RegisterPlain<engine::AnimationPlayer>(registry, "AnimationPlayer");
+    RegisterPlain<PhysicsRiderBody>(registry, "PhysicsRiderBody");
+    RegisterPlain<EnemyPhysicsBody>(registry, "EnemyPhysicsBody");
+    RegisterPlain<EnemyFeed>(registry, "EnemyFeed");
     // The form logics, the touch button and the layout bindings.
     RegisterUIComponentTypes(registry);
 }

@@ -16,6 +16,15 @@ void CharacterAnimancer::Init(engine::AnimationPlayer* player) {
     PlayIdle();
 }
 
+void CharacterAnimancer::Init(engine::GameObject& model) {
+    auto* player = model.GetComponentInChildren<engine::AnimationPlayer>(true);
+    if (player == nullptr) {
+        spdlog::warn("CharacterAnimancer on '{}': model '{}' has no animation player",
+                     GetGameObject()->GetName(), model.GetName());
+    }
+    Init(player);
+}
+
 void CharacterAnimancer::Play(const engine::ClipEntry& entry) {
     if (entry.IsEmpty()) {
         return;

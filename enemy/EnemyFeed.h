@@ -1,0 +1,21 @@
+#pragma once
+
+#include "enemy/IEnemyFeed.h"
+#include "engine/scene/Behaviour.h"
+
+namespace tervane {
+
+class CharacterFeed;
+
+/// An enemy's feedback over the CharacterFeed of its own object; without one (enemies carry no
+/// feedback sequences yet) every request is a no-op.
+class EnemyFeed final : public engine::Behaviour, public IEnemyFeed {
+public:
+    void PlayRun() override;
+    void PlayBeHit() override;
+
+private:
+    CharacterFeed* Feed() const;
+};
+
+}  // namespace tervane

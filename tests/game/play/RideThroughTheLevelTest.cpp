@@ -1,0 +1,140 @@
+#include "enemy/Enemy.h"
+#include "engine/input/InputState.h"
+#include "engine/scene/Transform.h"
+#include "flow/Constant.h"
+#include "flow/GameComponent.h"
+#include "flow/GameEntry.h"
+#include "flow/procedure/ProcedureMain.h"
+#include "framework/component/EntityComponent.h"
+#include "framework/component/ServiceComponents.h"
+#include "player/Player.h"
+#include "tests/game/support/HeadlessGame.h"
+#include "tests/support/TempDirectory.h"
+#include "ui/UIExtension.h"
+#include "ui/form/MenuMainForm.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using tervane::GameEntry;
+using tervane::test::HeadlessGame;
+
+constexpr const char* EntityFolder = "GameMain/Resources_Release/Entities/";
+
+// The models as the level shows them, each with a clip player at its root so that the drivers of the
+// rider and the enemies become ready once the models attach.
+void WriteAnimatedModels(const std::filesystem::path& shadowRoot) {
+    const std::filesystem::path source = tervane::DefaultAssetRoots().front() / EntityFolder;
+    const std::filesystem::path target = shadowRoot / EntityFolder;
+    std::filesystem::create_directories(target);
+    for (const char* model : {"Horse_Player", "Horse_Enemy", "Rider_Knight", "Rider_Raider", "Rider_Footman",
+                              "Rider_Ranger", "Rider_Golden"}) {
+        const std::string file = std::string(model).append(".prefab.json");
+        nlohmann::json prefab = nlohmann::json::parse(std::ifstream(source / file));
+        auto& components = prefab["root"]["components"];
+        if (components.is_null()) {
+            components = nlohmann::json::array();
+        }
+        components.push_back({{"type", "AnimationPlayer"}});
+        std::ofstream(target / file) << prefab.dump();
+    }
+}
+
+class RideThroughTheLevel : public ::testing::Test {
+protected:
+    RideThroughTheLevel() {
+        WriteAnimatedModels(m_Shadow.Path());
+        HeadlessGame::Options options;
+        // The bodies with their physics, navigation and trees, beside this test until the art
+        // tests' registry knows the tree type and a clip loader.
+        const auto bodies = std::filesystem::path(__FILE__).parent_path() / "assets";
+        options.extraAssetRoots = {m_Shadow.Path(), bodies};
+        m_Game = std::make_unique<HeadlessGame>(options);
+        m_Game->Game().Input().SetWindowSize({720, 1280});
+    }
+
+    void Step(int frames = 1) { m_Game->Step(frames); }
+
+    engine::InputState& Input() { return m_Game->Game().Input(); }
+
+    // Runs to the level and presses the menu's start.
+    tervane::Player* StartLevel() {
+        for (int i = 0; i < 900 && dynamic_cast<tervane::ProcedureMain*>(
+                                       GameEntry::Procedure()->CurrentProcedure()) == nullptr;
+             ++i) {
+            Step();
+        }
+        Step(30);
+        auto* menu = tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
+        if (menu == nullptr) {
+            ADD_FAILURE() << "the level shows no menu form";
+            return nullptr;
+        }
+        menu->OnStartButtonClick();
+        Step(30);
+        return GameEntry::DataNode()
+            ->GetData(tervane::Constant::DataNode::PlayerEntityLogic)
+            .GetObject<tervane::Player>();
+    }
+
+    tervane::test::TempDirectory m_Shadow;
+    std::unique_ptr<HeadlessGame> m_Game;
+};
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+TEST_F(RideThroughTheLevel, SteerDashStrikeAndThrowOff) {
+    tervane::Player* player = StartLevel();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->IsResReady()) << "the rider's drivers got their models' clip players";
+    engine::Transform* rider = player->GetTransform();
+
+    // Holding a direction runs and turns the rider.
+    const glm::vec3 startPosition = rider->GetPosition();
+    const glm::vec3 startForward = rider->Forward();
+    Input().OnKeyDown(engine::Key::D);
+    Step(45);
+    EXPECT_GT(glm::length(Flat(rider->GetPosition() - startPosition)), 1.0f) << "holding the key runs";
+    EXPECT_LT(glm::dot(rider->Forward(), startForward), 0.95f) << "holding the key turns";
+
+    // Letting go dashes about 21 units along the rider's forward.
+    const glm::vec3 releasePosition = rider->GetPosition();
+    Input().OnKeyUp(engine::Key::D);
+    Step(120);
+    const float dashed = glm::length(Flat(rider->GetPosition() - releasePosition));
+    EXPECT_GT(dashed, 18.0f);
+    EXPECT_LT(dashed, 25.0f);
+    EXPECT_NEAR(rider->GetPosition().y, 0.0f, 0.01f) << "the rider stays on the ground";
+
+    // An enemy straight ahead of a dash is struck and lifted onto the lance.
+    auto* game = GameEntry::Game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_FALSE(game->EnemyGroup().empty());
+    tervane::Enemy* target = game->EnemyGroup().front();
+    Input().OnKeyDown(engine::Key::W);
+    Step(20);
+    const glm::vec3 forward = glm::normalize(Flat(rider->Forward()));
+    const glm::vec3 right(forward.z, 0.0f, -forward.x);
+    // The lance rides 0.6 to the right of the rider's centre.
+    rider->SetPosition(Flat(target->GetTransform()->GetPosition()) - forward * 8.0f - right * 0.6f);
+    Input().OnKeyUp(engine::Key::W);
+    Step(60);
+    EXPECT_TRUE(target->IsDeath()) << "the dash's lance strikes the enemy";
+    EXPECT_GE(player->GetPickEnemyCount(), 1) << "the struck enemy rides on the lance";
+
+    // Standing still throws the load off.
+    Step(300);
+    EXPECT_EQ(player->GetPickEnemyCount(), 0) << "standing still throws the picked enemies off";
+    EXPECT_LT(target->GetTransform()->GetPosition().y, 0.6f) << "the thrown enemy lies on the ground";
+}
+
+}  // namespace
