@@ -9,7 +9,6 @@
 #include "framework/component/ServiceComponents.h"
 #include "player/Player.h"
 #include "tests/game/support/HeadlessGame.h"
-#include "tests/support/TempDirectory.h"
 #include "ui/UIExtension.h"
 #include "ui/form/MenuMainForm.h"
 
@@ -25,36 +24,10 @@ namespace {
 using tervane::GameEntry;
 using tervane::test::HeadlessGame;
 
-constexpr const char* EntityFolder = "GameMain/Resources_Release/Entities/";
-
-// The models as the level shows them, each with a clip player at its root so that the drivers of the
-// rider and the enemies become ready once the models attach.
-void WriteAnimatedModels(const std::filesystem::path& shadowRoot) {
-    const std::filesystem::path source = tervane::DefaultAssetRoots().front() / EntityFolder;
-    const std::filesystem::path target = shadowRoot / EntityFolder;
-    std::filesystem::create_directories(target);
-    for (const char* model : {"Horse_Player", "Horse_Enemy", "Rider_Knight", "Rider_Raider", "Rider_Footman",
-                              "Rider_Ranger", "Rider_Golden"}) {
-        const std::string file = std::string(model).append(".prefab.json");
-        nlohmann::json prefab = nlohmann::json::parse(std::ifstream(source / file));
-        auto& components = prefab["root"]["components"];
-        if (components.is_null()) {
-            components = nlohmann::json::array();
-        }
-        components.push_back({{"type", "AnimationPlayer"}});
-        std::ofstream(target / file) << prefab.dump();
-    }
-}
-
 class RideThroughTheLevel : public ::testing::Test {
 protected:
     RideThroughTheLevel() {
-        WriteAnimatedModels(m_Shadow.Path());
         HeadlessGame::Options options;
-        // The bodies with their physics, navigation and trees, beside this test until the art
-        // tests' registry knows the tree type and a clip loader.
-        const auto bodies = std::filesystem::path(__FILE__).parent_path() / "assets";
-        options.extraAssetRoots = {m_Shadow.Path(), bodies};
         m_Game = std::make_unique<HeadlessGame>(options);
         m_Game->Game().Input().SetWindowSize({720, 1280});
     }
@@ -83,7 +56,6 @@ protected:
             .GetObject<tervane::Player>();
     }
 
-    tervane::test::TempDirectory m_Shadow;
     std::unique_ptr<HeadlessGame> m_Game;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GameComponentTypes.h"
+#include "framework/component/FrameworkRoot.h"
+#include "tests/game/support/HeadlessGame.h"
 #include "engine/navigation/components/NavigationComponentTypes.h"
 #include "engine/navigation/components/NavigationSystem.h"
 #include "engine/physics/components/PhysicsComponentTypes.h"
@@ -41,17 +43,12 @@ inline std::string ReadAssetText(const std::string& relative) {
     return text.str();
 }
 
-/// The component types the game's prefabs may name, as the game registers them.
-inline std::unique_ptr<engine::ComponentRegistry> MakeGameRegistry() {
-    auto registry = std::make_unique<engine::ComponentRegistry>();
-    engine::RegisterRenderComponentTypes(*registry);
-    // The scenes' navigation and physics components need systems; these pictures never step them.
-    static engine::NavigationSystem navigation;
-    static engine::PhysicsSystem physics;
-    engine::RegisterNavigationComponentTypes(*registry, navigation);
-    engine::RegisterPhysicsComponentTypes(*registry, physics);
-    RegisterGameComponentTypes(*registry, nullptr, {});
-    return registry;
+/// The component types the game's prefabs may name, as a running game registers them: the
+/// registry of a headless game, which stays alive as long as the registry is held (some types read
+/// clips and trees through the game's services as they build).
+inline std::shared_ptr<engine::ComponentRegistry> MakeGameRegistry() {
+    auto game = std::make_shared<HeadlessGame>(HeadlessGame::Options{});
+    return std::shared_ptr<engine::ComponentRegistry>(game, &game->Game().Framework().Components());
 }
 
 /// An entity prefab by its asset name ("Horse_Player"); the result carries the errors.

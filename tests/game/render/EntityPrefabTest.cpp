@@ -94,7 +94,8 @@ TEST(EntityPrefabs, EveryRowOfTheEntityTableBuildsWithItsNamedPoints) {
         if (IsModel(asset)) {
             ForEachComponent(parsed.document->GetRoot(),
                              [&](const engine::PrefabNode::ComponentEntry& entry) {
-                                 EXPECT_TRUE(entry.type == "MeshRenderer" || entry.type == "ParticleSystem")
+                                 EXPECT_TRUE(entry.type == "MeshRenderer" || entry.type == "ParticleSystem" ||
+                                             entry.type == "AnimationPlayer")
                                      << entry.type << " at " << entry.fieldPath;
                              });
         }

@@ -133,7 +133,7 @@ protected:
 
     engine::World m_World;
     std::unique_ptr<engine::GameView> m_View;
-    std::unique_ptr<engine::ComponentRegistry> m_Registry;
+    std::shared_ptr<engine::ComponentRegistry> m_Registry;
     engine::Transform* m_SceneCamera = nullptr;
     engine::Camera* m_Camera = nullptr;
     std::vector<Placed> m_Models;
