@@ -5,16 +5,15 @@
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/PointerInput.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/navigation/components/NavMeshSurfaceBox.h"
 #include "engine/navigation/components/NavigationComponentTypes.h"
 #include "engine/navigation/components/NavigationSystem.h"
 #include "engine/physics/components/PhysicsComponentTypes.h"
 #include "engine/physics/components/PhysicsSystem.h"
-#include "framework/component/LoadEvents.h"
-#include "engine/navigation/components/NavMeshSurfaceBox.h"
 #include "engine/platform/PrefPath.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/UiEventSystem.h"
 #include "entity/AnimatorComponent.h"
 #include "entity/DRColor.h"
 #include "entity/DREntity.h"
@@ -45,6 +44,7 @@
 #include "framework/component/DataTableComponent.h"
 #include "framework/component/EntityComponent.h"
 #include "framework/component/FrameworkRoot.h"
+#include "framework/component/LoadEvents.h"
 #include "framework/component/LocalizationComponent.h"
 #include "framework/component/SceneComponent.h"
 #include "framework/component/ServiceComponents.h"
@@ -107,9 +107,11 @@ GameStartup::GameStartup(const StartupOptions& options) {
     AddGameComponents();
     // The registry is filled before any component's first frame and before the first procedure.
     GameEntry::Init(m_Framework->Directory());
+    GameEntry::Input()->SetInput(&m_Input);
     // Every scene that brings walkable ground gets its navigation mesh as soon as it has loaded.
     m_SceneLoadedSubscription = GameEntry::Event()->Subscribe(
-        framework::LoadSceneSuccessEventArgs::EventId(), [this](const void*, const framework::GameEventArgs&) { BakeNavigation(); });
+        framework::LoadSceneSuccessEventArgs::EventId(),
+        [this](const void*, const framework::GameEventArgs&) { BakeNavigation(); });
     StartProcedures();
 }
 
@@ -210,7 +212,8 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_Physics->Install(*m_Engine);
     m_Trees = std::make_unique<BehaviorTreeType>(*directory.Get<framework::ResourceComponent>(), *m_Engine);
     m_Trees->Register(m_Framework->Components());
-    m_UiEvents = std::make_unique<engine::ui::UiEventSystem>(m_Engine->GetWorld(), glm::vec2(720.0f, 1280.0f));
+    m_UiEvents =
+        std::make_unique<engine::ui::UiEventSystem>(m_Engine->GetWorld(), glm::vec2(720.0f, 1280.0f));
     RegisterGameComponentTypes(m_Framework->Components(), &m_Input,
                                [this](glm::vec2 position) { return m_UiEvents->IsPointerOverUi(position); });
 

@@ -102,4 +102,19 @@ void InputComponent::EditorTouch() {
     m_TouchStay = held;
 }
 
+bool InputComponent::PauseRequested() const {
+    if (m_Input == nullptr) {
+        return false;
+    }
+    if (m_Input->WasKeyPressed(engine::Key::Escape) || m_Input->WasKeyPressed(engine::Key::Back)) {
+        return true;
+    }
+    for (const engine::WindowEvent& event : m_Input->WindowEvents()) {
+        if (event.Type == engine::WindowEventType::FocusLost) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace tervane

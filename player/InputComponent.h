@@ -27,6 +27,9 @@ public:
 
     /// Where the frame's input comes from; must outlive the component or be reset to null.
     void SetInput(const engine::InputState* input) { m_Input = input; }
+    /// True on a frame where the player asks to pause: Escape or the phone's back key went down, or
+    /// the window lost focus (the app went to the background).
+    bool PauseRequested() const;
 
     /// The summary from the first touch (every frame).
     void PhoneTouch();

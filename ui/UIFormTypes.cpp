@@ -9,6 +9,7 @@
 #include "ui/CommonButton.h"
 #include "ui/form/ConstantForm.h"
 #include "ui/form/EffectCoinForm.h"
+#include "ui/form/GameExitForm.h"
 #include "ui/form/GameMainForm.h"
 #include "ui/form/GameSettleForm.h"
 #include "ui/form/MenuMainForm.h"
@@ -110,7 +111,8 @@ void RegisterUIComponentTypes(engine::ComponentRegistry& registry) {
     // These get their own logic with the settlement, pause and coin screens.
     RegisterPlain<GameSettleForm>(registry, "GameSettleForm");
     RegisterPlain<EffectCoinForm>(registry, "EffectCoinForm");
-    for (const char* name : {"SettingForm", "GameFailedForm", "GameExitForm", "TutorialsForm"}) {
+    RegisterPlain<GameExitForm>(registry, "GameExitForm");
+    for (const char* name : {"SettingForm", "GameFailedForm", "TutorialsForm"}) {
         RegisterPlain<PlainForm>(registry, name);
     }
     RegisterPlain<CommonButton>(registry, "CommonButton");

@@ -9,6 +9,8 @@
 #include "framework/component/ConfigComponent.h"
 #include "framework/component/ServiceComponents.h"
 #include "framework/component/UIEvents.h"
+#include "player/InputComponent.h"
+#include "ui/SettleComponent.h"
 #include "ui/UIExtension.h"
 #include "ui/form/GameMainForm.h"
 #include "ui/form/SceneChangeForm.h"
@@ -73,6 +75,12 @@ void ProcedureMain::OnUpdate(ProcedureOwner& procedureOwner, float elapseSeconds
     ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (m_CurrentGame != nullptr) {
         m_CurrentGame->Update(elapseSeconds, realElapseSeconds);
+    }
+    // During play, Escape (the phone's back key) or losing the window's focus pauses the level.
+    auto* settle = GameEntry::Settle();
+    if (!m_GotoMenu && settle->IsGaming() && !settle->IsSettling() && GameEntry::Input()->PauseRequested() &&
+        !UIExtension::HasUIForm(UIFormId::GameExitForm)) {
+        UIExtension::OpenUIForm(UIFormId::GameExitForm, framework::UserData::Ref(this));
     }
     if (!m_GotoMenu) {
         return;
