@@ -57,6 +57,7 @@
 #include "player/TimeScaleEffectComponent.h"
 #include "player/VibrationComponent.h"
 #include "sdk/AdsComponent.h"
+#include "sdk/JsonLinesSdkEvent.h"
 #include "sdk/SDKComponent.h"
 #include "ui/AdaptationComponent.h"
 #include "ui/CharacterComponent.h"
@@ -97,6 +98,7 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
 GameStartup::GameStartup(const StartupOptions& options) {
     m_Engine = std::make_unique<engine::Engine>(
         engine::EngineSettings{.headless = options.headless, .seed = options.seed});
+    m_DataDirectory = options.dataDirectory;
     m_Navigation = std::make_unique<engine::NavigationSystem>();
     m_Physics = std::make_unique<engine::PhysicsSystem>();
     m_Framework = std::make_unique<framework::FrameworkRoot>(
@@ -272,6 +274,9 @@ void GameStartup::AddGameComponents() {
     m_Framework->AddComponent<ScoreComponent>();
     m_Framework->AddComponent<AdsComponent>(false, false);
     m_Framework->AddComponent<SDKComponent>();
+    // The analytics sinks, in the order they receive every report: the file, then the log.
+    m_Framework->EntryObject()->AddComponent<JsonLinesSdkEvent>(m_DataDirectory / "analytics.jsonl");
+    m_Framework->EntryObject()->AddComponent<LogSdkEvent>();
     m_Framework->AddComponent<JoystickComponent>();
     m_Framework->AddComponent<TimeScaleEffectComponent>();
     m_Framework->AddComponent<ThemeComponent>();

@@ -16,7 +16,7 @@ class UiEventSystem;
 class Engine;
 class NavigationSystem;
 class PhysicsSystem;
-}
+}  // namespace engine
 namespace framework {
 class FrameworkRoot;
 }
@@ -28,11 +28,11 @@ class BehaviorTreeType;
 /// What a run of the game is started with.
 struct StartupOptions {
     bool headless = false;
-    std::filesystem::path dataDirectory;             ///< where the settings store lives
-    std::vector<std::filesystem::path> assetRoots;   ///< searched in order
-    std::uint64_t seed = 1;                          ///< the game's random source
-    std::string languageOverride;                    ///< a language name replacing the device's; empty: none
-    std::vector<std::string> preferredLocales;       ///< the device's locales, most preferred first
+    std::filesystem::path dataDirectory;            ///< where the settings store lives
+    std::vector<std::filesystem::path> assetRoots;  ///< searched in order
+    std::uint64_t seed = 1;                         ///< the game's random source
+    std::string languageOverride;                   ///< a language name replacing the device's; empty: none
+    std::vector<std::string> preferredLocales;      ///< the device's locales, most preferred first
     bool readAssetsOnWorkerThread = true;
 };
 
@@ -64,6 +64,7 @@ private:
 
     void RouteInputToForms();
 
+    std::filesystem::path m_DataDirectory;
     engine::InputState m_Input;
     std::unique_ptr<engine::ui::UiEventSystem> m_UiEvents;
     std::unique_ptr<engine::Engine> m_Engine;

@@ -1,0 +1,51 @@
+#include "flow/GameEntry.h"
+#include "sdk/JsonLinesSdkEvent.h"
+#include "sdk/LevelString.h"
+#include "sdk/SDKComponent.h"
+#include "tests/game/support/HeadlessGame.h"
+#include "ui/UIExtension.h"
+#include "ui/form/MenuMainForm.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using tervane::GameEntry;
+
+TEST(LevelString, FillsToFourDigitsAtLeast) {
+    // level -> mission name
+    const std::pair<int, const char*> cases[] = {
+        {0, "Level_0000"}, {7, "Level_0007"}, {10000, "Level_10000"}, {12345, "Level_12345"}};
+    for (const auto& [level, name] : cases) {
+        EXPECT_EQ(tervane::LevelString(level), name);
+    }
+}
+
+TEST(Analytics, EveryReportReachesTheFileAndTheLogInOrder) {
+    tervane::test::HeadlessGame game(tervane::test::HeadlessGame::Options{});
+    const auto& sinks = GameEntry::SDK()->Sinks();
+    ASSERT_EQ(sinks.size(), 2u);
+    EXPECT_NE(dynamic_cast<tervane::JsonLinesSdkEvent*>(sinks[0]), nullptr) << "the file first";
+    EXPECT_NE(dynamic_cast<tervane::LogSdkEvent*>(sinks[1]), nullptr);
+
+    tervane::MenuMainForm* menu = nullptr;
+    for (int i = 0; i < 400 && menu == nullptr; ++i) {
+        game.Step();
+        menu = tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
+    }
+    ASSERT_NE(menu, nullptr);
+    menu->OnStartButtonClick();
+    game.Step(3);  // the in-level form opens and reports the start
+
+    std::ifstream file(game.DataDirectory() / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    const auto report = nlohmann::json::parse(line);
+    EXPECT_EQ(report.at("event"), "MissionBegin");
+    EXPECT_EQ(report.at("mission"), "Level_0001");
+}
+
+}  // namespace
