@@ -11,6 +11,7 @@
 #include "ui/form/EffectCoinForm.h"
 #include "ui/form/GameExitForm.h"
 #include "ui/form/GameMainForm.h"
+#include "ui/form/GameResultForms.h"
 #include "ui/form/GameSettleForm.h"
 #include "ui/form/MenuMainForm.h"
 #include "ui/form/PlainForm.h"
@@ -112,7 +113,9 @@ void RegisterUIComponentTypes(engine::ComponentRegistry& registry) {
     RegisterPlain<GameSettleForm>(registry, "GameSettleForm");
     RegisterPlain<EffectCoinForm>(registry, "EffectCoinForm");
     RegisterPlain<GameExitForm>(registry, "GameExitForm");
-    for (const char* name : {"SettingForm", "GameFailedForm", "TutorialsForm"}) {
+    RegisterPlain<GameFailedForm>(registry, "GameFailedForm");
+    RegisterPlain<GameSuccessForm>(registry, "GameSuccessForm");
+    for (const char* name : {"SettingForm", "TutorialsForm"}) {
         RegisterPlain<PlainForm>(registry, name);
     }
     RegisterPlain<CommonButton>(registry, "CommonButton");

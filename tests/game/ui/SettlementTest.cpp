@@ -8,9 +8,12 @@
 #include "tests/game/support/HeadlessGame.h"
 #include "ui/SettleComponent.h"
 #include "ui/UIExtension.h"
+#include "ui/form/GameResultForms.h"
 #include "ui/form/GameSettleForm.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -78,6 +81,35 @@ TEST_F(Settlement, TheMultipliedRewardWithoutAReadyAdChangesNothing) {
     EXPECT_EQ(GameEntry::Coin()->AllCoin(), 10);
     EXPECT_EQ(GameEntry::Level()->ShowPlayerLevel(), 4);
     EXPECT_TRUE(InMain());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FailureScreen, ReportsTheFailedMissionAndPlaysTheSameLevelAgain) {
+    tervane::test::HeadlessGame game(tervane::test::HeadlessGame::Options{});
+    for (int i = 0; i < 400 && dynamic_cast<tervane::ProcedureMain*>(
+                                   GameEntry::Procedure()->CurrentProcedure()) == nullptr;
+         ++i) {
+        game.Step();
+    }
+    game.Step(100);
+    GameEntry::Settle()->PlaySettleForceFailed();
+    game.Step(10);
+    auto* form = tervane::UIExtension::GetUIForm<tervane::GameFailedForm>(tervane::UIFormId::GameFailedForm);
+    ASSERT_NE(form, nullptr);
+    form->OnContinueButtonClick();
+    game.Step(2);
+    EXPECT_TRUE(tervane::UIExtension::HasUIForm(tervane::UIFormId::SceneChangeForm));
+    EXPECT_EQ(GameEntry::Level()->ShowPlayerLevel(), 1);
+    std::ifstream file(game.DataDirectory() / "analytics.jsonl");
+    std::string line;
+    bool failed = false;
+    while (std::getline(file, line)) {
+        failed = failed || line.find("\"MissionFailed\"") != std::string::npos;
+    }
+    EXPECT_TRUE(failed);
 }
 
 }  // namespace
