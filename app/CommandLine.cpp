@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace tervane::app {
 namespace {
@@ -85,6 +86,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
         ->type_name("N")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
+
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let the game play itself: it taps the buttons and steers the joystick");
+    cli.add_option("--levels", options.levels, "Quit cleanly after N won levels")
+        ->type_name("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option(
+           "--report", options.reportPath,
+           "Write a JSON summary of the run (levels won, their frames and seconds, coins) to FILE at exit")
+        ->type_name("FILE");
 
     // CLI11 wants argv order reversed when given a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -22,6 +22,9 @@ struct LaunchOptions {
     int windowHeight = 800;            ///< window height in screen points at start
     std::string screenshotPath;        ///< write a PNG of one frame here; empty: no screenshot
     int64_t screenshotFrame = 1;       ///< which frame (1 = the first) the screenshot shows
+    bool autoplay = false;             ///< the game plays itself through its own inputs
+    std::optional<int> levels;         ///< quit cleanly after this many won levels
+    std::string reportPath;            ///< write a JSON summary of the run here at exit; empty: none
 };
 
 /// Reads a window size written "WxH" (e.g. "450x800"), each side 1..16384; false on anything else.

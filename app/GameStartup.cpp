@@ -68,6 +68,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace tervane {
 namespace {
 constexpr const char* BuildInfoAsset = "Assets/GameMain/Configs/BuildInfo.txt";
@@ -110,6 +112,9 @@ GameStartup::GameStartup(const StartupOptions& options) {
     // The registry is filled before any component's first frame and before the first procedure.
     GameEntry::Init(m_Framework->Directory());
     GameEntry::Input()->SetInput(&m_Input);
+    if (options.campCount) {
+        GameEntry::Game()->SetCampCount(*options.campCount);
+    }
     // Every scene that brings walkable ground gets its navigation mesh as soon as it has loaded.
     m_SceneLoadedSubscription = GameEntry::Event()->Subscribe(
         framework::LoadSceneSuccessEventArgs::EventId(),
@@ -139,7 +144,11 @@ void GameStartup::RouteInputToForms() {
     if (window.x > 0 && window.y > 0) {
         m_UiEvents->SetScreenSize(glm::vec2(window));
     }
+    m_PressesTakenByUi.clear();
     for (const engine::PointerEvent& event : m_Input.PointerEvents()) {
+        if (event.Phase == engine::PointerPhase::Down && m_UiEvents->IsPointerOverUi(event.Position)) {
+            m_PressesTakenByUi.push_back(event.Position);
+        }
         engine::ui::PointerInput pointer;
         switch (event.Phase) {
             case engine::PointerPhase::Down:
@@ -168,6 +177,14 @@ void GameStartup::RouteInputToForms() {
         pointer.isTouch = event.Kind == engine::PointerKind::Touch;
         m_UiEvents->ProcessPointer(pointer);
     }
+}
+
+bool GameStartup::IsPointerOverUi(glm::vec2 position) {
+    // A button may close its form on the press (the menu's start does), before the joystick looks at
+    // the same press later in the frame: that press still belongs to the UI.
+    return std::find(m_PressesTakenByUi.begin(), m_PressesTakenByUi.end(), position) !=
+               m_PressesTakenByUi.end() ||
+           m_UiEvents->IsPointerOverUi(position);
 }
 
 void GameStartup::AddFrameworkServices(const StartupOptions& options) {
@@ -217,7 +234,7 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_UiEvents =
         std::make_unique<engine::ui::UiEventSystem>(m_Engine->GetWorld(), glm::vec2(720.0f, 1280.0f));
     RegisterGameComponentTypes(m_Framework->Components(), &m_Input,
-                               [this](glm::vec2 position) { return m_UiEvents->IsPointerOverUi(position); });
+                               [this](glm::vec2 position) { return IsPointerOverUi(position); });
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
     auto* entities = directory.Get<framework::EntityComponent>();

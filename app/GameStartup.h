@@ -34,6 +34,9 @@ struct StartupOptions {
     std::string languageOverride;                   ///< a language name replacing the device's; empty: none
     std::vector<std::string> preferredLocales;      ///< the device's locales, most preferred first
     bool readAssetsOnWorkerThread = true;
+    /// Enemy camps per level instead of the game's own count; for benchmarks of crowded levels,
+    /// which no command-line flag offers.
+    std::optional<int> campCount;
 };
 
 /// Builds a whole run: the engine root, the framework's entry object with every service, the
@@ -51,6 +54,8 @@ public:
     /// The player's input: the window fills it each frame (headless runs leave it idle).
     engine::InputState& Input() { return m_Input; }
     framework::FrameworkRoot& Framework() { return *m_Framework; }
+    /// Where the frame's pointer events reach the forms (and what tells whether the UI takes a point).
+    engine::ui::UiEventSystem& UiEvents() { return *m_UiEvents; }
 
     /// Runs one frame of `deltaSeconds` of wall-clock time.
     void Step(float deltaSeconds);
@@ -63,10 +68,13 @@ private:
     void BakeNavigation();
 
     void RouteInputToForms();
+    // Whether the UI takes a press at that point: it lies over the UI now, or the UI took it this frame.
+    bool IsPointerOverUi(glm::vec2 position);
 
     std::filesystem::path m_DataDirectory;
     engine::InputState m_Input;
     std::unique_ptr<engine::ui::UiEventSystem> m_UiEvents;
+    std::vector<glm::vec2> m_PressesTakenByUi;  // this frame's presses that landed on the UI
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<engine::NavigationSystem> m_Navigation;
     std::unique_ptr<engine::PhysicsSystem> m_Physics;

@@ -1,9 +1,11 @@
 #include "app/Program.h"
 
+#include "app/Autoplay.h"
 #include "app/GameStartup.h"
-#include "engine/render/GameView.h"
+#include "app/RunRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Locale.h"
+#include "engine/render/GameView.h"
 #include "framework/localization/Language.h"
 
 #include <spdlog/spdlog.h>
@@ -112,6 +114,13 @@ int RunProgram(const LaunchOptions& options) {
     spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION,
                  startup.dataDirectory.string(), startup.seed);
 
+    // A report that could not be written is found out before the run, not after it.
+    if (std::string error;
+        !options.reportPath.empty() && !RunRecorder::CheckWritable(options.reportPath, error)) {
+        std::cerr << "tervane: --report: " << error << "\n";
+        return 1;
+    }
+
     // The view opens before the game so that the game starts with its window there, and closes
     // after it.
     std::string viewError;
@@ -128,6 +137,8 @@ int RunProgram(const LaunchOptions& options) {
     GameStartup game(startup);
     engine::Engine& engine = game.Engine();
     Screenshot screenshot = options.screenshotPath.empty() ? Screenshot::None : Screenshot::Pending;
+    RunRecorder recorder(startup.seed);
+    std::unique_ptr<Autoplay> autoplay = options.autoplay ? std::make_unique<Autoplay>(game) : nullptr;
 
     // Headless frames advance by a fixed delta as fast as the machine allows; a windowed run follows
     // the wall clock.
@@ -136,6 +147,7 @@ int RunProgram(const LaunchOptions& options) {
     std::int64_t frames = 0;
     while (!engine.QuitRequested()) {
         if (options.maxFrames && frames >= *options.maxFrames) {
+            recorder.SetEnd(RunRecorder::End::MaxFrames);
             break;
         }
         float delta = fixedDelta;
@@ -153,19 +165,38 @@ int RunProgram(const LaunchOptions& options) {
             engine.RequestQuit();
             break;
         }
+        if (autoplay) {
+            autoplay->BeforeFrame();
+        }
         game.Step(delta);
         ++frames;
+        recorder.AfterFrame();
+        if (options.levels && recorder.LevelsCompleted() >= *options.levels) {
+            recorder.SetEnd(RunRecorder::End::Levels);
+            spdlog::info("{} levels won: quitting", recorder.LevelsCompleted());
+            break;
+        }
         if (view) {
             ShowFrame(*view, engine, options, frames, screenshot);
         }
     }
     spdlog::info("Tervane quits after {} frames", frames);
+    int exitCode = 0;
+    if (!options.reportPath.empty()) {
+        if (engine.QuitRequested()) {
+            recorder.SetEnd(RunRecorder::End::Quit);
+        }
+        if (std::string error; !recorder.Write(options.reportPath, error)) {
+            std::cerr << "tervane: --report: " << error << "\n";
+            exitCode = 1;
+        }
+    }
     // A screenshot asked for and not delivered fails the run, so that scripts notice.
     if (screenshot == Screenshot::Pending) {
         std::cerr << "tervane: no screenshot written: the run ended before frame " << options.screenshotFrame
                   << "\n";
     }
-    return screenshot == Screenshot::Pending || screenshot == Screenshot::Failed ? 1 : 0;
+    return screenshot == Screenshot::Pending || screenshot == Screenshot::Failed ? 1 : exitCode;
 }
 
 }  // namespace tervane::app

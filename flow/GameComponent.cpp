@@ -32,7 +32,7 @@ void GameComponent::CreatePlayer() {
 }
 
 void GameComponent::CreateCamp() {
-    for (int i = 0; i < CampCount; ++i) {
+    for (int i = 0; i < m_CampCount; ++i) {
         CreateEnemyCamp();
     }
 }

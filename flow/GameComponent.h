@@ -3,6 +3,7 @@
 #include "framework/component/GameFrameworkComponent.h"
 #include "framework/event/EventManager.h"
 
+#include <functional>
 #include <vector>
 
 namespace framework {
@@ -26,7 +27,7 @@ public:
     void Init();
     void CreateCharacter();
     void CreatePlayer();
-    /// Shows the five camps at random places.
+    /// Shows the level's camps (five unless overridden) at random places.
     void CreateCamp();
     void CreateEnemyCamp();
     void AddEnemyToGroup(Enemy* enemy);
@@ -40,6 +41,10 @@ public:
     bool IsAllEnemyDeath() const;
     /// Starts every enemy of the level.
     void EnemyPlay();
+
+    /// How many camps the next levels show; for measuring crowded levels, not for play.
+    void SetCampCount(int count) { m_CampCount = count < 0 ? 0 : count; }
+    int GetCampCount() const { return m_CampCount; }
 
     const std::vector<Enemy*>& EnemyGroup() const { return enemyGroup; }
     const std::vector<Enemy*>& DeathEnemyGroup() const { return deathEnemyGroup; }
@@ -57,6 +62,7 @@ private:
     std::vector<Enemy*> enemyGroup;
     std::vector<Enemy*> deathEnemyGroup;
     std::function<void(float)> m_ProgressDisplay;
+    int m_CampCount = CampCount;
     framework::SubscriptionId m_GameStartSubscription = 0;
 };
 

@@ -22,8 +22,8 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, AcceptsEveryFlag) {
-    auto parsed = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--lang", "English", "--max-frames",
-                         "10", "--log-level", "debug", "--fps", "30"});
+    auto parsed = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--lang", "English",
+                         "--max-frames", "10", "--log-level", "debug", "--fps", "30"});
     ASSERT_TRUE(parsed.result.options);
     const auto& options = *parsed.result.options;
     EXPECT_TRUE(options.headless);
@@ -35,16 +35,35 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_DOUBLE_EQ(options.fps, 30.0);
 }
 
+TEST(CommandLine, AutoplayLevelsAndReport) {
+    auto parsed = Parse({"--headless", "--autoplay", "--levels", "3", "--report", "/tmp/run.json"});
+    ASSERT_TRUE(parsed.result.options);
+    const auto& options = *parsed.result.options;
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.levels, 3);
+    EXPECT_EQ(options.reportPath, "/tmp/run.json");
+
+    auto plain = Parse({"--headless"});
+    ASSERT_TRUE(plain.result.options);
+    EXPECT_FALSE(plain.result.options->autoplay);
+    EXPECT_FALSE(plain.result.options->levels) << "no limit unless asked";
+    EXPECT_TRUE(plain.result.options->reportPath.empty());
+}
+
 TEST(CommandLine, BadInputExitsWithTwoAndShowsUsage) {
     // args -> what is wrong with them
     const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-flag"},             // unknown flag
-        {"--max-frames", "ten"},        // not a number
-        {"--max-frames", "-3"},         // not positive
-        {"--seed"},                     // missing value
-        {"--log-level", "loud"},        // not a level
-        {"--fps", "0"},                 // out of range
-        {"--assets", "/no/such/dir/x"}, // not a directory
+        {"--no-such-flag"},              // unknown flag
+        {"--max-frames", "ten"},         // not a number
+        {"--max-frames", "-3"},          // not positive
+        {"--seed"},                      // missing value
+        {"--log-level", "loud"},         // not a level
+        {"--fps", "0"},                  // out of range
+        {"--assets", "/no/such/dir/x"},  // not a directory
+        {"--levels", "0"},               // a run must win at least one level
+        {"--levels", "two"},             // not a number
+        {"--levels", "-1"},              // negative
+        {"--report"},                    // missing file
     };
     for (const auto& args : cases) {
         auto parsed = Parse(args);

@@ -2,17 +2,20 @@
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
 int RunTervane(const std::string& arguments) {
-    const std::string command = std::string("LANG=en_US.UTF-8 LC_ALL= ") + TERVANE_BINARY + " " + arguments +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        std::string("LANG=en_US.UTF-8 LC_ALL= ") + TERVANE_BINARY + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -22,10 +25,11 @@ TEST(Program, HeadlessTenFramesOnAnEmptyDataDirectoryLeavesTheFirstStartStore) {
     ASSERT_EQ(RunTervane("--headless --data-dir " + data.Path().string() + " --max-frames 10"), 0);
     framework::SettingStore store(data.Path());
     ASSERT_TRUE(store.Load().Ok);
-    EXPECT_EQ(store.GetAllSettingNames(),
-              (std::vector<std::string>{"Setting.GameCoin", "Setting.GameLevel", "Setting.MusicMuted",
-                                        "Setting.MusicVolume", "Setting.SoundMuted", "Setting.SoundVolume",
-                                        "Setting.UISoundMuted", "Setting.UISoundVolume", "Setting.Vibration"}));
+    EXPECT_EQ(
+        store.GetAllSettingNames(),
+        (std::vector<std::string>{"Setting.GameCoin", "Setting.GameLevel", "Setting.MusicMuted",
+                                  "Setting.MusicVolume", "Setting.SoundMuted", "Setting.SoundVolume",
+                                  "Setting.UISoundMuted", "Setting.UISoundVolume", "Setting.Vibration"}));
     EXPECT_FLOAT_EQ(store.GetFloat("Setting.MusicVolume"), 0.3f);
     EXPECT_TRUE(store.GetBool("Setting.Vibration"));
 }
@@ -34,6 +38,58 @@ TEST(Program, BadFlagsExitWithTwo) {
     EXPECT_EQ(RunTervane("--headless --max-frames nope"), 2);
     EXPECT_EQ(RunTervane("--headless --lang Klingon --max-frames 1"), 2);
     EXPECT_EQ(RunTervane("--help"), 0);
+}
+
+TEST(Program, AutoplayWinsTwoLevelsQuitsAndReports) {
+    tervane::test::TempDirectory data;
+    const auto report = data.Path() / "run.json";
+    ASSERT_EQ(RunTervane("--headless --autoplay --levels 2 --seed 7 --log-level warn --report " +
+                         report.string() + " --data-dir " + data.Path().string()),
+              0);
+    std::ifstream file(report);
+    ASSERT_TRUE(file) << "the report is written";
+    const nlohmann::json json = nlohmann::json::parse(file);
+    EXPECT_EQ(json["end"], "levels");
+    EXPECT_EQ(json["levelsWon"], 2);
+    EXPECT_EQ(json["seed"], 7);
+    EXPECT_EQ(json["coins"], 2);
+    EXPECT_EQ(json["shownLevel"], 3);
+    ASSERT_EQ(json["levels"].size(), 2u);
+    for (const auto& level : json["levels"]) {
+        EXPECT_TRUE(level["won"].get<bool>());
+        EXPECT_EQ(level["enemies"], level["enemiesDead"]);
+        EXPECT_GT(level["gameSeconds"].get<double>(), 0.0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(report.string() + ".tmp")) << "no temporary file is left";
+}
+
+TEST(Program, AReportIsWrittenWhenTheFrameLimitEndsTheRun) {
+    tervane::test::TempDirectory data;
+    const auto report = data.Path() / "run.json";
+    ASSERT_EQ(RunTervane("--headless --autoplay --levels 5 --max-frames 300 --seed 2 --report " +
+                         report.string() + " --data-dir " + data.Path().string()),
+              0);
+    std::ifstream file(report);
+    ASSERT_TRUE(file);
+    const nlohmann::json json = nlohmann::json::parse(file);
+    EXPECT_EQ(json["end"], "max-frames");
+    EXPECT_EQ(json["frames"], 300);
+    EXPECT_EQ(json["levelsWon"], 0);
+}
+
+TEST(Program, AReportThatCannotBeWrittenExitsWithOne) {
+    tervane::test::TempDirectory data;
+    // cases: where the report goes -> why it cannot be written
+    const std::vector<std::string> reports = {
+        (data.Path() / "no" / "such" / "dir" / "run.json").string(),  // its folder is missing
+        data.Path().string(),                                         // a directory
+    };
+    for (const std::string& report : reports) {
+        EXPECT_EQ(RunTervane("--headless --max-frames 5 --report " + report + " --data-dir " +
+                             (data.Path() / "data").string()),
+                  1)
+            << report;
+    }
 }
 
 }  // namespace
