@@ -2,6 +2,7 @@
 
 #include "app/BehaviorTreeType.h"
 #include "app/GameComponentTypes.h"
+#include "app/MenuReadyWatch.h"
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/navigation/components/NavigationSystem.h"
 #include "engine/physics/components/PhysicsComponentTypes.h"
 #include "engine/physics/components/PhysicsSystem.h"
+#include "engine/platform/BasePath.h"
 #include "engine/platform/PrefPath.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/PointerInput.h"
@@ -51,6 +53,7 @@
 #include "framework/component/SettingComponent.h"
 #include "framework/component/SoundComponent.h"
 #include "framework/component/UIComponent.h"
+#include "framework/sound/SoundFileFallback.h"
 #include "player/CinemachineComponent.h"
 #include "player/InputComponent.h"
 #include "player/JoystickComponent.h"
@@ -90,6 +93,14 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 std::vector<std::filesystem::path> DefaultAssetRoots() {
+    // An installed game finds the assets installed beside it wherever the package put it, and
+    // prefers them to a source tree that may still be on the machine.
+    if (const auto binary = engine::platform::ExecutableDirectory(); !binary.empty()) {
+        const auto installed = (binary / TERVANE_ASSETS_FROM_BINARY).lexically_normal();
+        if (std::filesystem::is_directory(installed)) {
+            return {installed};
+        }
+    }
     const std::filesystem::path source(TERVANE_SOURCE_ASSETS);
     if (std::filesystem::is_directory(source)) {
         return {source, std::filesystem::path(TERVANE_GENERATED_ASSETS)};
@@ -216,8 +227,11 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
                                        const std::any&) { onFailed(message); };
         resources->LoadAsset(assetName, priority, std::move(callbacks), {});
     };
+    // Music is named ".mp3" by the game and authored as WAV or OGG: the stand-in is read instead.
     auto* sound = m_Framework->AddComponent<framework::SoundComponent>(
-        engine::CreateAudioDevice(options.headless), loader);
+        engine::CreateAudioDevice(options.headless),
+        framework::SoundFileFallback::Wrap(
+            loader, [resources](std::string_view assetName) { return resources->HasAsset(assetName); }));
     sound->AddSoundGroup("Music", 1);
     sound->AddSoundGroup("Sound", 16);
     sound->AddSoundGroup("UISound", 4);
@@ -314,6 +328,7 @@ void GameStartup::StartProcedures() {
     auto* procedureComponent = GameEntry::Procedure();
     procedureComponent->Initialize(*GameEntry::Fsm(), std::move(procedures));
     procedureComponent->StartProcedure<ProcedureLaunch>();
+    m_Engine->AddLateSystem("menu ready", [watch = std::make_shared<MenuReadyWatch>()] { watch->Update(); });
 }
 
 }  // namespace tervane

@@ -86,7 +86,8 @@ private:
 /// The folder where the game keeps the player's settings when no --data-dir is given.
 std::filesystem::path DefaultDataDirectory();
 
-/// Asset roots used when no --assets is given: the build's, or the installed game's.
+/// Asset roots used when no --assets is given: those installed beside the executable
+/// (bin/../share/tervane/assets), else the source tree's and the build's, else the install prefix's.
 std::vector<std::filesystem::path> DefaultAssetRoots();
 
 }  // namespace tervane

@@ -43,7 +43,6 @@ std::unique_ptr<GameView> OpenView(const LaunchOptions& options, std::string& er
 
 enum class Screenshot { None, Pending, Written, Failed };
 
-// Draws the frame just run, takes the screenshot if this is its frame, and shows the picture.
 /// The first asset root that has the file, read whole; empty when none has it.
 std::string ReadFromRoots(const std::vector<std::filesystem::path>& roots, const std::string& relative,
                           std::string* path = nullptr) {
@@ -59,6 +58,7 @@ std::string ReadFromRoots(const std::vector<std::filesystem::path>& roots, const
     }
     return {};
 }
+}  // namespace
 
 void EnableUi(GameView& view, const std::vector<std::filesystem::path>& roots) {
     std::string fontPath;
@@ -72,6 +72,9 @@ void EnableUi(GameView& view, const std::vector<std::filesystem::path>& roots) {
     }
 }
 
+namespace {
+
+// Draws the frame just run, takes the screenshot if this is its frame, and shows the picture.
 void ShowFrame(GameView& view, engine::Engine& engine, const LaunchOptions& options, std::int64_t frame,
                Screenshot& screenshot) {
     view.Draw(engine.GetWorld(), engine.GetTime().DeltaTime());
@@ -113,6 +116,9 @@ int RunProgram(const LaunchOptions& options) {
     startup.readAssetsOnWorkerThread = !options.headless;
     spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION,
                  startup.dataDirectory.string(), startup.seed);
+    for (const auto& root : startup.assetRoots) {
+        spdlog::info("Assets from '{}'", root.string());
+    }
 
     // A report that could not be written is found out before the run, not after it.
     if (std::string error;

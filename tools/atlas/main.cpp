@@ -1,7 +1,9 @@
 // tervane_atlas: draws the game's UI sprite atlas from code and writes it as a PNG with its JSON
-// description. Every shape is a signed distance field, so edges are anti-aliased at any size.
+// description; it also draws the desktop icon. Every shape is a signed distance field, so edges are
+// anti-aliased at any size.
 //
 //   tervane_atlas --out DIR      writes DIR/SpriteAtlas_NormalUI.png and .atlas.json
+//   tervane_atlas --icon DIR     writes DIR/hicolor/<N>x<N>/apps/tervane.png for N = 48, 64, 128, 256
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -118,6 +120,14 @@ Sdf Polygon(std::vector<glm::vec2> points) {
 }
 Sdf Union(Sdf a, Sdf b) {
     return [=](glm::vec2 p) { return std::min(a(p), b(p)); };
+}
+Sdf Intersect(Sdf a, Sdf b) {
+    return [=](glm::vec2 p) { return std::max(a(p), b(p)); };
+}
+// A shape drawn in a `design`-pixel square, scaled to fill a `size`-pixel one.
+Sdf Scaled(Sdf shape, float design, float size) {
+    const float k = size / design;
+    return [=](glm::vec2 p) { return shape(p / k) * k; };
 }
 Sdf Subtract(Sdf a, Sdf b) {
     return [=](glm::vec2 p) { return std::max(a(p), -b(p)); };
@@ -285,21 +295,73 @@ std::vector<Sprite> Draw(Picture& picture) {
     return sprites;
 }
 
-bool Write(const std::filesystem::path& folder) {
-    Picture picture(AtlasWidth, AtlasHeight);
-    const std::vector<Sprite> sprites = Draw(picture);
+bool SavePng(const Picture& picture, int width, int height, const std::filesystem::path& png) {
     std::vector<std::uint8_t> bytes = picture.Bytes();
-
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path png = folder / (std::string(AtlasName) + ".png");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), AtlasWidth, AtlasHeight, 32,
-                                                              AtlasWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    std::filesystem::create_directories(png.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr || IMG_SavePNG(surface, png.string().c_str()) != 0) {
         std::fprintf(stderr, "tervane_atlas: cannot write %s: %s\n", png.string().c_str(), SDL_GetError());
         SDL_FreeSurface(surface);
         return false;
     }
     SDL_FreeSurface(surface);
+    return true;
+}
+
+// The desktop icon, designed on a 256-pixel square: a rounded tile of the bright sky over a green
+// hill, the sun, and the rider's lance with its pennant across it.
+void DrawIcon(Picture& picture, float size) {
+    constexpr float Design = 256.0f;
+    const glm::vec2 origin(0.0f);
+    const glm::vec2 area(size);
+    auto fill = [&](const Sdf& shape, glm::vec4 color) {
+        picture.Fill(Scaled(shape, Design, size), color, origin, area);
+    };
+
+    const Sdf tile = Box({8, 8}, {248, 248}, 52);
+    fill([tile](glm::vec2 p) { return tile(p - glm::vec2(0, 4)); }, Shade);
+    fill(tile, Hex(0x70D6FF));
+    fill(Intersect(tile, Circle({128, 150}, 130)), Hex(0x9FE6FF));
+    fill(Circle({178, 80}, 30), Hex(0xFFE07A));
+    fill(Intersect(tile, Circle({70, 420}, 230)), Hex(0x6FBF4A));
+    fill(Intersect(tile, Circle({230, 440}, 230)), Hex(0x58A83B));
+
+    // The lance, butt low left, tip high right, with a shadow under it.
+    const glm::vec2 butt(44, 214);
+    const glm::vec2 tip(212, 46);
+    fill([=](glm::vec2 p) { return Segment(butt, tip, 16)(p - glm::vec2(0, 6)); }, Shade);
+    fill(Segment(butt, tip, 16), Hex(0xC98B4A));
+    fill(Segment(butt + glm::vec2(18, -18), butt + glm::vec2(34, -34), 24), Hex(0x7A4B00));
+    fill(Polygon({tip + glm::vec2(-26, 8), tip + glm::vec2(14, -14), tip + glm::vec2(-8, 26)}),
+         Hex(0xDDE3EA));
+    // The pennant flies back from just below the tip.
+    const glm::vec2 root = tip + glm::vec2(-40, 40);
+    fill(Polygon({root, root + glm::vec2(-22, 22), root + glm::vec2(-70, -2), root + glm::vec2(-44, -6)}),
+         Hex(0xFF4D4D));
+}
+
+bool WriteIcons(const std::filesystem::path& folder) {
+    for (const int size : {48, 64, 128, 256}) {
+        Picture picture(size, size);
+        DrawIcon(picture, float(size));
+        const std::string side = std::to_string(size);
+        const std::filesystem::path png = folder / "hicolor" / (side + "x" + side) / "apps" / "tervane.png";
+        if (!SavePng(picture, size, size, png)) {
+            return false;
+        }
+        std::printf("wrote %s\n", png.string().c_str());
+    }
+    return true;
+}
+
+bool Write(const std::filesystem::path& folder) {
+    Picture picture(AtlasWidth, AtlasHeight);
+    const std::vector<Sprite> sprites = Draw(picture);
+    const std::filesystem::path png = folder / (std::string(AtlasName) + ".png");
+    if (!SavePng(picture, AtlasWidth, AtlasHeight, png)) {
+        return false;
+    }
 
     nlohmann::ordered_json description;
     description["format"] = "tervane-atlas";
@@ -326,9 +388,13 @@ bool Write(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string(argv[1]) != "--out") {
-        std::fprintf(stderr, "usage: tervane_atlas --out DIR\n");
-        return 2;
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "--out") {
+        return Write(argv[2]) ? 0 : 1;
     }
-    return Write(argv[2]) ? 0 : 1;
+    if (mode == "--icon") {
+        return WriteIcons(argv[2]) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: tervane_atlas --out DIR | --icon DIR\n");
+    return 2;
 }
