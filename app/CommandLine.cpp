@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "sdk/TestAdsSettings.h"
+
 #include <CLI/CLI.hpp>
 
 #include <array>
@@ -65,6 +67,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.add_option("--fps", options.fps, "Headless frames per second (fixed frame delta)")
         ->type_name("N")
         ->check(CLI::Range(1.0, 10000.0));
+
+    std::vector<std::string> adsModes(tervane::TestAdsSettings::ModeNames.begin(),
+                                      tervane::TestAdsSettings::ModeNames.end());
+    cli.add_option("--ads", options.ads,
+                   "Offline test ads: ready (at once), slow (a few seconds after start and after each ad; "
+                   "default), never (none loads), early-close (each closes before its end)")
+        ->type_name("MODE")
+        ->check(CLI::IsMember(adsModes));
 
     std::string size;
     cli.add_option("--size", size, "Window size in points at start (default 450x800)")

@@ -25,6 +25,7 @@ struct LaunchOptions {
     bool autoplay = false;             ///< the game plays itself through its own inputs
     std::optional<int> levels;         ///< quit cleanly after this many won levels
     std::string reportPath;            ///< write a JSON summary of the run here at exit; empty: none
+    std::string ads = "slow";          ///< test-ad behaviour: ready, slow, never, early-close
 };
 
 /// Reads a window size written "WxH" (e.g. "450x800"), each side 1..16384; false on anything else.

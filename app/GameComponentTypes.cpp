@@ -8,10 +8,13 @@
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/JsonFields.h"
 #include "engine/asset/PrefabReadContext.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/feedback/FeedbackPlayerSettings.h"
 #include "entity/CharacterAnimancer.h"
 #include "entity/EntityOutput.h"
 #include "flow/GameEntry.h"
 #include "framework/component/ServiceComponents.h"
+#include "player/CameraRigLogin.h"
 #include "player/CharacterFeed.h"
 #include "player/JoystickControl.h"
 #include "player/JoystickLogin.h"
@@ -85,7 +88,8 @@ void RegisterPlain(engine::ComponentRegistry& registry, const char* name) {
 }  // namespace
 
 void RegisterGameComponentTypes(engine::ComponentRegistry& registry, const engine::InputState* input,
-                                std::function<bool(glm::vec2)> pointerOverUi) {
+                                std::function<bool(glm::vec2)> pointerOverUi,
+                                engine::IFeedbackSink* feedbackSink) {
     registry.Register<EntityOutput>("EntityOutput", [](EntityOutput& output, const nlohmann::json& settings,
                                                        engine::PrefabReadContext& context) {
         engine::JsonFields::CheckKnownFields(settings, {"owner", "outputType", "id"}, context);
@@ -133,6 +137,32 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry, const engin
         feed.attack = engine::JsonFields::ReadString(settings, "attack", feed.attack, context);
         feed.beHit = engine::JsonFields::ReadString(settings, "beHit", feed.beHit, context);
         feed.closeUp = engine::JsonFields::ReadString(settings, "closeUp", feed.closeUp, context);
+        return true;
+    });
+    // The sequences that a character's feed plays: {"sequences": {"Run": {"steps": [...]}, ...}}.
+    registry.Register<engine::FeedbackPlayer>(
+        "FeedbackPlayer", [feedbackSink](engine::FeedbackPlayer& player, const nlohmann::json& settings,
+                                         engine::PrefabReadContext& context) {
+            engine::JsonFields::CheckKnownFields(settings, {"sequences"}, context);
+            player.SetSink(feedbackSink);
+            if (!settings.contains("sequences")) {
+                return true;
+            }
+            auto sequences = engine::FeedbackPlayerSettings::FromJson(settings.at("sequences"), "sequences");
+            if (!sequences) {
+                context.AddError(sequences.error);
+                return false;
+            }
+            player.Apply(*sequences.value);
+            return true;
+        });
+    // The scene's camera rig: {"mainCamera": {"ref": "MainCamera"}}, the virtual cameras its children.
+    registry.Register<CameraRigLogin>("CameraRigLogin", [](CameraRigLogin& rig,
+                                                           const nlohmann::json& settings,
+                                                           engine::PrefabReadContext& context) {
+        engine::JsonFields::CheckKnownFields(settings, {"mainCamera"}, context);
+        engine::JsonFields::ReadReference(settings, "mainCamera", context,
+                                          [&rig](engine::Transform& camera) { rig.SetMainCamera(&camera); });
         return true;
     });
     RegisterPlain<PlayerEvent>(registry, "PlayerEvent");

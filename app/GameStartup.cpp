@@ -5,6 +5,7 @@
 #include "app/MenuReadyWatch.h"
 #include "enemy/DRWeapon.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/camera/CameraComponentTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/components/NavMeshSurfaceBox.h"
 #include "engine/navigation/components/NavigationComponentTypes.h"
@@ -26,6 +27,7 @@
 #include "entity/ThemeComponent.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/CoinComponent.h"
+#include "flow/Constant.h"
 #include "flow/DRLevel.h"
 #include "flow/DRMusic.h"
 #include "flow/DRScene.h"
@@ -53,30 +55,38 @@
 #include "framework/component/SettingComponent.h"
 #include "framework/component/SoundComponent.h"
 #include "framework/component/UIComponent.h"
+#include "framework/config/Config.h"
 #include "framework/sound/SoundFileFallback.h"
 #include "player/CinemachineComponent.h"
+#include "player/GameFeedbackSink.h"
 #include "player/InputComponent.h"
 #include "player/JoystickComponent.h"
 #include "player/TimeScaleEffectComponent.h"
 #include "player/VibrationComponent.h"
 #include "sdk/AdsComponent.h"
+#include "sdk/JsonLinesAdsIncome.h"
 #include "sdk/JsonLinesSdkEvent.h"
 #include "sdk/SDKComponent.h"
+#include "sdk/TenjinEvent.h"
+#include "sdk/TestAdsProvider.h"
 #include "ui/AdaptationComponent.h"
 #include "ui/CharacterComponent.h"
 #include "ui/DRCharacter.h"
 #include "ui/DRUIForm.h"
 #include "ui/SettleComponent.h"
+#include "ui/TutorialComponent.h"
 #include "ui/UGuiGroupHelper.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tervane {
 namespace {
 constexpr const char* BuildInfoAsset = "Assets/GameMain/Configs/BuildInfo.txt";
 constexpr const char* DefaultDictionaryAsset = "Assets/GameMain/Configs/DefaultDictionary.xml";
+constexpr const char* DefaultConfigAsset = "Assets/GameMain/Configs/DefaultConfig.txt";
 
 std::optional<std::string> ReadBuiltinText(framework::ResourceManager& resources, const char* assetName) {
     auto result = resources.ReadAssetNow(assetName);
@@ -85,6 +95,28 @@ std::optional<std::string> ReadBuiltinText(framework::ResourceManager& resources
         return std::nullopt;
     }
     return std::move(result.bytes);
+}
+
+// The default config as the launch sees it: the ads switches are needed before the preload reads it
+// for everyone else. A missing or broken config (reported) leaves every switch at its default.
+framework::Config ReadStartupConfig(framework::ResourceManager& resources) {
+    framework::Config config;
+    if (auto text = ReadBuiltinText(resources, DefaultConfigAsset)) {
+        config.ParseConfig(*text, DefaultConfigAsset);
+    }
+    return config;
+}
+
+bool ConfigSwitch(const framework::Config& config, std::string_view key) {
+    return config.HasConfig(key) && config.GetBool(key, false);
+}
+
+// The attribution key: the environment's, else the config's; empty when neither has one.
+std::string AttributionKey(const framework::Config& config) {
+    if (const char* key = std::getenv(AttributionKeyVariable); key != nullptr && *key != '\0') {
+        return key;
+    }
+    return config.HasConfig("Attribution.Key") ? config.GetString("Attribution.Key") : std::string();
 }
 }  // namespace
 
@@ -119,7 +151,7 @@ GameStartup::GameStartup(const StartupOptions& options) {
         framework::FrameworkSettings{.assetRoots = options.assetRoots,
                                      .readAssetsOnWorkerThread = options.readAssetsOnWorkerThread});
     AddFrameworkServices(options);
-    AddGameComponents();
+    AddGameComponents(options);
     // The registry is filled before any component's first frame and before the first procedure.
     GameEntry::Init(m_Framework->Directory());
     GameEntry::Input()->SetInput(&m_Input);
@@ -134,6 +166,7 @@ GameStartup::GameStartup(const StartupOptions& options) {
 }
 
 GameStartup::~GameStartup() {
+    m_FeedbackSink->Shutdown();
     m_UiEvents.reset();
     m_Framework.reset();
     m_Navigation.reset();
@@ -142,6 +175,13 @@ GameStartup::~GameStartup() {
     // The world's trees refer to their assets until the world is gone.
     m_Engine.reset();
     m_Trees.reset();
+    m_FeedbackSink.reset();
+}
+
+void GameStartup::SetHaptics(engine::IHaptics* haptics) {
+    if (auto* vibration = GameEntry::Vibration()) {
+        vibration->SetHaptics(haptics);
+    }
 }
 
 void GameStartup::Step(float deltaSeconds) {
@@ -245,10 +285,13 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
     m_Physics->Install(*m_Engine);
     m_Trees = std::make_unique<BehaviorTreeType>(*directory.Get<framework::ResourceComponent>(), *m_Engine);
     m_Trees->Register(m_Framework->Components());
+    engine::RegisterCameraComponentTypes(m_Framework->Components(), m_Engine->GetTime());
     m_UiEvents =
         std::make_unique<engine::ui::UiEventSystem>(m_Engine->GetWorld(), glm::vec2(720.0f, 1280.0f));
-    RegisterGameComponentTypes(m_Framework->Components(), &m_Input,
-                               [this](glm::vec2 position) { return IsPointerOverUi(position); });
+    m_FeedbackSink = std::make_unique<GameFeedbackSink>();
+    RegisterGameComponentTypes(
+        m_Framework->Components(), &m_Input, [this](glm::vec2 position) { return IsPointerOverUi(position); },
+        m_FeedbackSink.get());
 
     // Entity groups: instance auto-release interval (s), capacity, expiry (s), priority.
     auto* entities = directory.Get<framework::EntityComponent>();
@@ -256,12 +299,13 @@ void GameStartup::AddFrameworkServices(const StartupOptions& options) {
          {"Character", "Misc", "Effect", "Damage", "Text", "BulletinBoard", "Weapon", "DisplayObject"}) {
         entities->AddEntityGroup(group, 60.0f, 32, 60.0f, 0);
     }
-    // UI groups by depth: the level's forms, the flying coins above them, the scene-change cover on top.
+    // UI groups by depth: the level's forms, the flying coins above them, the scene-change cover, the ads.
     auto* ui = directory.Get<framework::UIComponent>();
     ui->SetUIGroupHelperFactory(UGuiGroupHelper::Factory());
     ui->AddUIGroup("Default", 0);
     ui->AddUIGroup("Effect", 1);
     ui->AddUIGroup("Cover", 2);
+    ui->AddUIGroup("Ads", 3);  // the test ads and their banner, above everything and across scenes
 
     auto* tables = directory.Get<framework::DataTableComponent>();
     tables->RegisterRowType<DREntity>("DREntity");
@@ -288,8 +332,12 @@ void GameStartup::BakeNavigation() {
     }
 }
 
-void GameStartup::AddGameComponents() {
+void GameStartup::AddGameComponents(const StartupOptions& options) {
     auto& resources = *m_Framework->Directory().Get<framework::ResourceComponent>();
+    const framework::Config config = ReadStartupConfig(resources);
+    // Read before the launch writes the level back: no saved level means this is the first start.
+    const bool firstStart = !m_Framework->Directory().Get<framework::SettingComponent>()->HasSetting(
+        Constant::Setting::GameLevel);
     m_Framework->AddComponent<BuiltinDataComponent>(ReadBuiltinText(resources, BuildInfoAsset),
                                                     ReadBuiltinText(resources, DefaultDictionaryAsset));
     m_Framework->AddComponent<InputComponent>();
@@ -303,11 +351,22 @@ void GameStartup::AddGameComponents() {
     m_Framework->AddComponent<CharacterComponent>();
     m_Framework->AddComponent<CoinComponent>();
     m_Framework->AddComponent<ScoreComponent>();
-    m_Framework->AddComponent<AdsComponent>(false, false);
-    m_Framework->AddComponent<SDKComponent>();
+    auto* ads = m_Framework->AddComponent<AdsComponent>(ConfigSwitch(config, "Ads.RemoveAds"),
+                                                        ConfigSwitch(config, "Ads.ForceDeleteAds"));
+    // The offline providers sleep below the ads facade until it wakes them at launch.
+    engine::GameObject* providers =
+        m_Engine->GetWorld().CreateGameObject("TestAds", m_Framework->EntryObject()->GetTransform());
+    providers->SetActive(false);
+    auto* testAds = providers->AddComponent<TestAdsProvider>(options.ads);
+    ads->SetProviders(AdsProviders{testAds, testAds, testAds, testAds});
+    auto* sdk = m_Framework->AddComponent<SDKComponent>();
+    const std::filesystem::path analytics = m_DataDirectory / "analytics.jsonl";
     // The analytics sinks, in the order they receive every report: the file, then the log.
-    m_Framework->EntryObject()->AddComponent<JsonLinesSdkEvent>(m_DataDirectory / "analytics.jsonl");
+    m_Framework->EntryObject()->AddComponent<JsonLinesSdkEvent>(analytics);
     m_Framework->EntryObject()->AddComponent<LogSdkEvent>();
+    sdk->SetAdsIncome(m_Framework->EntryObject()->AddComponent<JsonLinesAdsIncome>(analytics));
+    m_Framework->EntryObject()->AddComponent<TenjinEvent>(AttributionKey(config), analytics);
+    m_Framework->EntryObject()->AddComponent<TutorialComponent>(firstStart);
     m_Framework->AddComponent<JoystickComponent>();
     m_Framework->AddComponent<TimeScaleEffectComponent>();
     m_Framework->AddComponent<ThemeComponent>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputState.h"
+#include "sdk/TestAdsSettings.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@ namespace ui {
 class UiEventSystem;
 }
 class Engine;
+class IHaptics;
 class NavigationSystem;
 class PhysicsSystem;
 }  // namespace engine
@@ -24,6 +26,7 @@ class FrameworkRoot;
 namespace tervane {
 
 class BehaviorTreeType;
+class GameFeedbackSink;
 
 /// What a run of the game is started with.
 struct StartupOptions {
@@ -37,6 +40,7 @@ struct StartupOptions {
     /// Enemy camps per level instead of the game's own count; for benchmarks of crowded levels,
     /// which no command-line flag offers.
     std::optional<int> campCount;
+    TestAdsSettings ads;  ///< how the offline test ads behave (`--ads`)
 };
 
 /// Builds a whole run: the engine root, the framework's entry object with every service, the
@@ -57,12 +61,16 @@ public:
     /// Where the frame's pointer events reach the forms (and what tells whether the UI takes a point).
     engine::ui::UiEventSystem& UiEvents() { return *m_UiEvents; }
 
+    /// Haptic pulses go to `haptics` (the window's controller rumble), which must outlive the run;
+    /// without any they are only logged.
+    void SetHaptics(engine::IHaptics* haptics);
+
     /// Runs one frame of `deltaSeconds` of wall-clock time.
     void Step(float deltaSeconds);
 
 private:
     void AddFrameworkServices(const StartupOptions& options);
-    void AddGameComponents();
+    void AddGameComponents(const StartupOptions& options);
     void StartProcedures();
 
     void BakeNavigation();
@@ -80,8 +88,13 @@ private:
     std::unique_ptr<engine::PhysicsSystem> m_Physics;
     std::unique_ptr<BehaviorTreeType> m_Trees;
     std::unique_ptr<framework::FrameworkRoot> m_Framework;
+    // Outlives the world, whose feedback players still stop their effects on it as they go.
+    std::unique_ptr<GameFeedbackSink> m_FeedbackSink;
     std::uint64_t m_SceneLoadedSubscription = 0;
 };
+
+/// The environment variable that carries the install-attribution key.
+inline constexpr const char* AttributionKeyVariable = "TERVANE_ATTRIBUTION_KEY";
 
 /// The folder where the game keeps the player's settings when no --data-dir is given.
 std::filesystem::path DefaultDataDirectory();

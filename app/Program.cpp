@@ -114,6 +114,8 @@ int RunProgram(const LaunchOptions& options) {
     // Headless runs read assets on the game thread, so that every load ends on the same frame in
     // every run and a seeded run repeats frame for frame.
     startup.readAssetsOnWorkerThread = !options.headless;
+    startup.ads =
+        TestAdsSettings::ForMode(TestAdsSettings::ParseMode(options.ads).value_or(TestAdsMode::Slow));
     spdlog::info("Tervane {} starting: data in '{}', seed {}", TERVANE_VERSION,
                  startup.dataDirectory.string(), startup.seed);
     for (const auto& root : startup.assetRoots) {
@@ -141,6 +143,9 @@ int RunProgram(const LaunchOptions& options) {
     }
 
     GameStartup game(startup);
+    if (view) {
+        game.SetHaptics(&view->Haptics());
+    }
     engine::Engine& engine = game.Engine();
     Screenshot screenshot = options.screenshotPath.empty() ? Screenshot::None : Screenshot::Pending;
     RunRecorder recorder(startup.seed);

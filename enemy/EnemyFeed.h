@@ -7,8 +7,8 @@ namespace tervane {
 
 class CharacterFeed;
 
-/// An enemy's feedback over the CharacterFeed of its own object; without one (enemies carry no
-/// feedback sequences yet) every request is a no-op.
+/// An enemy's feedback over the CharacterFeed of its own object (the enemies' prefabs give it a run
+/// and a be-hit sequence); without one every request is a no-op.
 class EnemyFeed final : public engine::Behaviour, public IEnemyFeed {
 public:
     void PlayRun() override;

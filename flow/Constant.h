@@ -52,6 +52,7 @@ namespace Ads {
 inline constexpr std::string_view m_RewardAdUnlockCharacter = "RewardAd_UnlockCharacter";
 inline constexpr std::string_view m_RewardAdDoubleCoin = "RewardAd_DoubleCoin";
 inline constexpr std::string_view m_InterstitialAdLevelEnd = "InterstitialAd_LevelEnd";
+inline constexpr std::string_view m_RewardAdSkipAnswer = "RewardAd_SkipAnswer";  // no caller
 }  // namespace Ads
 
 /// Sprite names in the normal UI sprite atlas.
@@ -115,7 +116,8 @@ inline constexpr std::string_view WeaponEffect = "WeaponEffectPoint";
 /// The engine's layer names; the ids are the engine's layer numbers for them.
 namespace Layer {
 inline constexpr std::array<std::string_view, 9> Names = {
-    "Default", "UI", "Hide", "Targetable Object", "Display Object", "Control Object", "Click", "Plane", "Road"};
+    "Default", "UI",    "Hide", "Targetable Object", "Display Object", "Control Object",
+    "Click",   "Plane", "Road"};
 inline constexpr int DefaultLayerId = 0;
 inline constexpr int UILayerId = 5;
 inline constexpr int HideLayerId = 8;

@@ -71,7 +71,7 @@ bool SoundExtension::IsMuted(const framework::SoundComponent& soundComponent,
 
 std::optional<int> SoundExtension::PlaySound(framework::SoundComponent& soundComponent, int soundId,
                                              const engine::Transform* bindingEntity,
-                                             framework::UserData userData) {
+                                             framework::UserData userData, float volumeScale) {
     const auto* table = GameEntry::DataTable()->GetDataTable<DRSound>();
     const DRSound* row = table ? table->GetDataRow(soundId) : nullptr;
     if (row == nullptr) {
@@ -80,7 +80,7 @@ std::optional<int> SoundExtension::PlaySound(framework::SoundComponent& soundCom
     framework::PlaySoundParams params;
     params.Priority = row->Priority();
     params.Loop = row->Loop();
-    params.VolumeInSoundGroup = row->Volume();
+    params.VolumeInSoundGroup = row->Volume() * volumeScale;
     params.SpatialBlend = row->SpatialBlend();
     framework::SoundPositionGetter position;
     if (bindingEntity != nullptr) {

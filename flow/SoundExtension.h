@@ -25,11 +25,11 @@ public:
     /// The group's mute flag; true for an empty or unknown group.
     static bool IsMuted(const framework::SoundComponent& soundComponent, const std::string& soundGroupName);
 
-    /// Plays a row of the sound table in group "Sound", following `bindingEntity` when given;
-    /// nullopt for an id without a row.
+    /// Plays a row of the sound table in group "Sound", following `bindingEntity` when given, at the
+    /// row's volume times `volumeScale`; nullopt for an id without a row.
     static std::optional<int> PlaySound(framework::SoundComponent& soundComponent, int soundId,
                                         const engine::Transform* bindingEntity = nullptr,
-                                        framework::UserData userData = {});
+                                        framework::UserData userData = {}, float volumeScale = 1.0f);
     /// Plays a row of the UI sound table in group "UISound"; nullopt for an id without a row.
     static std::optional<int> PlayUISound(framework::SoundComponent& soundComponent, int uiSoundId,
                                           framework::UserData userData = {});

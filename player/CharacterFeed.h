@@ -24,6 +24,9 @@ public:
     void PlayBeHit() { Play(beHit); }
     void PlayCloseUp() { Play(closeUp); }
 
+    /// Plays any sequence of the feedback player by its name (clip events use it).
+    void PlaySequence(const std::string& sequence) { Play(sequence); }
+
     /// The feedback player on this object, or null.
     engine::FeedbackPlayer* Player() const;
 

@@ -1,6 +1,10 @@
 #include "player/PlayerEvent.h"
 
+#include "player/CharacterFeed.h"
 #include "player/Player.h"
+#include "player/PlayerData.h"
+
+#include <string_view>
 
 namespace tervane {
 
@@ -20,7 +24,19 @@ void PlayerEvent::ThrowOffEnemy() {
     }
 }
 
+void PlayerEvent::PlayFeedback(const std::string& sequence) {
+    PlayerData* data = player != nullptr ? player->GetPlayerData() : nullptr;
+    if (CharacterFeed* feed = data != nullptr ? data->Feed() : nullptr) {
+        feed->PlaySequence(sequence);
+    }
+}
+
 bool PlayerEvent::OnClipEvent(const std::string& function) {
+    constexpr std::string_view FeedbackPrefix = "Feedback.";
+    if (function.starts_with(FeedbackPrefix) && function.size() > FeedbackPrefix.size()) {
+        PlayFeedback(function.substr(FeedbackPrefix.size()));
+        return true;
+    }
     if (function == "SetIdle") {
         SetIdle();
         return true;

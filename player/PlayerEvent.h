@@ -8,6 +8,8 @@ namespace tervane {
 class Player;
 
 /// Receives the rider's animation events ("SetIdle", "ThrowOffEnemy") on the player's root object.
+/// An event named "Feedback.<Sequence>" plays that feedback sequence of the rider, so a clip can
+/// place its sound and shake on the frame they belong to.
 class PlayerEvent final : public engine::Behaviour, public engine::IClipEventReceiver {
 public:
     void Init(Player* player);
@@ -15,6 +17,8 @@ public:
     void SetIdle();
     /// The throw-off clip's moment: the enemies come loose.
     void ThrowOffEnemy();
+    /// Plays the rider's feedback sequence called `sequence`.
+    void PlayFeedback(const std::string& sequence);
 
     bool OnClipEvent(const std::string& function) override;
 

@@ -31,6 +31,10 @@ public:
     /// One step of the touch-driven slow motion: slower while the first touch is held, faster otherwise.
     void TimeScaleChange(float realElapseSeconds);
 
+    /// Sets the game speed at once: the slow-motion steps of the characters' feedback sequences
+    /// and their restores.
+    void SetTimeScale(float speed) const { SetSpeed(speed); }
+
     /// The game speed this component changes; the framework's unless set otherwise.
     void SetBase(framework::BaseComponent* base) { m_Base = base; }
 

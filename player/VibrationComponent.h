@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/feedback/HapticType.h"
 #include "framework/component/GameFrameworkComponent.h"
 
-#include <functional>
+namespace engine {
+class IHaptics;
+}
 
 namespace tervane {
 
@@ -29,12 +32,17 @@ public:
     /// One pulse of that type if the switch is on; otherwise nothing.
     void PlayVibration(HapticTypes hapticType);
 
-    /// Where pulses go (the platform's haptics); by default they are only logged.
-    void SetHaptics(std::function<void(HapticTypes)> haptics) { m_Haptics = std::move(haptics); }
+    /// Where pulses go: the device's haptics, which must outlive the component or be reset to null.
+    /// Without any (a headless run) pulses are only logged at debug level.
+    void SetHaptics(engine::IHaptics* haptics) { m_Haptics = haptics; }
+
+    /// The device pulse that plays `hapticType`; the rigid and soft impacts, which phones without
+    /// them play as the nearest impact, become the heavy and the light one.
+    static engine::HapticType ToDevicePulse(HapticTypes hapticType);
 
 private:
     bool m_Switch = true;
-    std::function<void(HapticTypes)> m_Haptics;
+    engine::IHaptics* m_Haptics = nullptr;
 };
 
 }  // namespace tervane

@@ -1,52 +1,24 @@
 #include "sdk/JsonLinesSdkEvent.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
-
-#include <chrono>
-#include <fstream>
 
 namespace tervane {
 
 void JsonLinesSdkEvent::MissionBegin(const std::string& str) {
-    Write("MissionBegin", str, {}, nullptr);
+    m_File.Append("MissionBegin", {{"mission", str}});
 }
 
 void JsonLinesSdkEvent::MissionCompleted(const std::string& str) {
-    Write("MissionCompleted", str, {}, nullptr);
+    m_File.Append("MissionCompleted", {{"mission", str}});
 }
 
 void JsonLinesSdkEvent::MissionFailed(const std::string& str0, const std::string& str1) {
-    Write("MissionFailed", str0, str1, nullptr);
+    m_File.Append("MissionFailed", {{"mission", str0}, {"reason", str1}});
 }
 
 void JsonLinesSdkEvent::MissionCustom(const std::string& str0,
                                       const std::map<std::string, std::string>& parameters) {
-    Write("MissionCustom", str0, {}, &parameters);
-}
-
-void JsonLinesSdkEvent::Write(const std::string& event, const std::string& mission, const std::string& reason,
-                              const std::map<std::string, std::string>* parameters) {
-    nlohmann::json line;
-    line["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-    line["event"] = event;
-    line["mission"] = mission;
-    if (event == "MissionFailed") {
-        line["reason"] = reason;
-    }
-    if (parameters != nullptr) {
-        line["parameters"] = *parameters;
-    }
-    std::ofstream out(m_File, std::ios::app);
-    out << line.dump() << '\n';
-    out.flush();
-    // Analytics never stop the game: a file that cannot be written is reported once.
-    if (!out && !m_Failed) {
-        m_Failed = true;
-        spdlog::warn("Analytics: cannot append to '{}'", m_File.string());
-    }
+    m_File.Append("MissionCustom", {{"mission", str0}, {"parameters", parameters}});
 }
 
 void LogSdkEvent::MissionBegin(const std::string& str) {

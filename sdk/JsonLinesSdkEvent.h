@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "sdk/ISdkEvent.h"
+#include "sdk/JsonLinesFile.h"
 
 #include <filesystem>
 #include <map>
@@ -21,14 +22,10 @@ public:
     void MissionCustom(const std::string& str0,
                        const std::map<std::string, std::string>& parameters) override;
 
-    const std::filesystem::path& File() const { return m_File; }
+    const std::filesystem::path& File() const { return m_File.Path(); }
 
 private:
-    void Write(const std::string& event, const std::string& mission, const std::string& reason,
-               const std::map<std::string, std::string>* parameters);
-
-    std::filesystem::path m_File;
-    bool m_Failed = false;
+    JsonLinesFile m_File;
 };
 
 /// An analytics sink that writes every report to the log.

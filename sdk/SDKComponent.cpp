@@ -35,9 +35,22 @@ void SDKComponent::MissionFailed(const std::string& str0, const std::string& str
     }
 }
 
-void SDKComponent::MissionCustom(const std::string& str0, const std::map<std::string, std::string>& parameters) {
+void SDKComponent::MissionCustom(const std::string& str0,
+                                 const std::map<std::string, std::string>& parameters) {
     for (ISdkEvent* sink : m_SdkEvents) {
         sink->MissionCustom(str0, parameters);
+    }
+}
+
+void SDKComponent::AdsShow(const std::string& firmId, const std::string& placementId) {
+    if (m_SdkAdsIncome != nullptr) {
+        m_SdkAdsIncome->AdsShow(firmId, placementId);
+    }
+}
+
+void SDKComponent::AdsClick(const std::string& firmId, const std::string& placementId) {
+    if (m_SdkAdsIncome != nullptr) {
+        m_SdkAdsIncome->AdsClick(firmId, placementId);
     }
 }
 

@@ -17,6 +17,9 @@ enum class UIFormId : uint8_t {
     TutorialsForm = 51,
     EffectCoinEffect = 101,
     SceneChangeForm = 201,
+    // The offline test ads: a full-screen rewarded or interstitial ad, and the banner strip.
+    TestAdForm = 150,
+    TestBannerForm = 151,
 };
 
 }  // namespace tervane

@@ -16,6 +16,8 @@
 #include "ui/form/MenuMainForm.h"
 #include "ui/form/PlainForm.h"
 #include "ui/form/SceneChangeForm.h"
+#include "ui/form/TestAdForm.h"
+#include "ui/form/TutorialsForm.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,7 @@
 
 namespace tervane {
 namespace {
+constexpr int ButtonClickSoundId = 1;  // row of the UI sound table
 
 template <class T>
 void RegisterPlain(engine::ComponentRegistry& registry, const char* name) {
@@ -90,9 +93,14 @@ bool BindLayout(engine::GameObject& root, const nlohmann::json& settings,
             context.AddError(message);
             continue;
         }
+        // Every press answers with the click of the UI sound table; hovering stays silent.
+        const int clickSound = event == "onClick" ? ButtonClickSoundId : 0;
         // Looked up at each call, so that a form re-registering an operation is followed.
-        source->AddListener([handle, operation] {
+        source->AddListener([handle, operation, clickSound] {
             if (UGuiForm* live = handle.Get()) {
+                if (clickSound != 0) {
+                    live->PlayUISound(clickSound);
+                }
                 if (const UGuiForm::Operation* callback = live->FindOperation(operation)) {
                     (*callback)();
                 }
@@ -115,7 +123,9 @@ void RegisterUIComponentTypes(engine::ComponentRegistry& registry) {
     RegisterPlain<GameExitForm>(registry, "GameExitForm");
     RegisterPlain<GameFailedForm>(registry, "GameFailedForm");
     RegisterPlain<GameSuccessForm>(registry, "GameSuccessForm");
-    for (const char* name : {"SettingForm", "TutorialsForm"}) {
+    RegisterPlain<TutorialsForm>(registry, "TutorialsForm");
+    RegisterPlain<TestAdForm>(registry, "TestAdForm");
+    for (const char* name : {"SettingForm", "TestBannerForm"}) {
         RegisterPlain<PlainForm>(registry, name);
     }
     RegisterPlain<CommonButton>(registry, "CommonButton");

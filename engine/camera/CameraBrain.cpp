@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,6 +22,30 @@ float EaseInOut(float t) {
 }  // namespace
 
 CameraBrain::CameraBrain(const Time& time) : m_Time(&time) {}
+
+void CameraBrain::Shake(float amplitude, float frequency, float duration) {
+    if (!(amplitude > 0.0f) || !(duration > 0.0f)) {
+        return;
+    }
+    // Golden-ratio steps keep the phases of shakes started in one frame from lining up.
+    const float phase = 2.399963f * static_cast<float>(m_ShakeCount++);
+    m_Shakes.push_back({amplitude, frequency > 0.0f ? frequency : 0.0f, duration, 0.0f, phase});
+}
+
+glm::vec2 CameraBrain::AdvanceShakes(float deltaSeconds) {
+    constexpr float TwoPi = 6.2831853f;
+    glm::vec2 offset(0.0f);
+    for (ShakeEntry& shake : m_Shakes) {
+        shake.Elapsed += deltaSeconds;
+        const float fade = 1.0f - std::clamp(shake.Elapsed / shake.Duration, 0.0f, 1.0f);
+        const float angle = TwoPi * shake.Frequency * shake.Elapsed + shake.Phase;
+        // Up moves at a slightly different rate from sideways, so the swing traces no straight line.
+        offset.x += shake.Amplitude * fade * std::sin(angle);
+        offset.y += shake.Amplitude * fade * 0.8f * std::sin(angle * 1.37f + 1.0f);
+    }
+    std::erase_if(m_Shakes, [](const ShakeEntry& shake) { return shake.Elapsed >= shake.Duration; });
+    return offset;
+}
 
 void CameraBrain::Apply(const CameraBrainSettings& settings) {
     SetDefaultBlend(settings.DefaultBlend);
@@ -46,6 +71,7 @@ void CameraBrain::Awake() {
     const Transform* own = GetTransform();
     m_State.Position = own->GetPosition();
     m_State.Rotation = own->GetRotation();
+    m_View = m_State;
 
     const std::uint64_t together = ++m_LastActivation;
     for (VirtualCamera* camera : GetGameObject()->GetWorld()->FindObjectsOfType<VirtualCamera>()) {
@@ -91,7 +117,7 @@ void CameraBrain::StartBlendTo(VirtualCamera* live) {
     // From a camera that may keep moving, unless the change interrupts a blend: then from the view
     // on screen, frozen, so the picture does not jump.
     m_BlendFrom = m_Blending ? nullptr : previous;
-    m_BlendFromState = m_State;
+    m_BlendFromState = m_View;
     m_BlendElapsed = 0.0f;
     m_BlendDuration = m_DefaultBlend;
     m_Blending = true;
@@ -125,6 +151,9 @@ void CameraBrain::LateUpdate() {
     }
 
     view.CullingMask = m_State.CullingMask;
+    m_View = view;
+    const glm::vec2 shake = AdvanceShakes(deltaSeconds);
+    view.Position += view.Rotation * glm::vec3(shake.x, shake.y, 0.0f);
     m_State = view;
     m_HasView = true;
     GetTransform()->SetPositionAndRotation(view.Position, view.Rotation);

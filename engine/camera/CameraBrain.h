@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -58,8 +60,19 @@ public:
     /// True while a blend into the live camera runs (as of the last update).
     bool IsBlending() const { return m_Blending; }
 
+    /// True once some virtual camera has been filmed; before that `GetState()` holds only the pose.
+    bool HasView() const { return m_HasView; }
+
     /// The view the main camera draws: position, rotation, lens and culling mask.
     const CameraState& GetState() const { return m_State; }
+
+    /// Shakes the view: the main camera swings up to `amplitude` world units along its own right and
+    /// up axes, `frequency` times a second, fading out over `duration` seconds of the brain's time.
+    /// Shakes add up; the blends and the cameras themselves never see them. Non-positive amplitude or
+    /// duration does nothing.
+    void Shake(float amplitude, float frequency, float duration);
+    /// True while some shake still moves the view.
+    bool IsShaking() const { return !m_Shakes.empty(); }
 
     /// Records `camera` as the most recently activated; virtual cameras call it from their OnEnable.
     void NoteActivated(VirtualCamera* camera);
@@ -75,8 +88,18 @@ private:
         std::uint64_t Activation = 0;
     };
 
+    struct ShakeEntry {
+        float Amplitude = 0.0f;
+        float Frequency = 0.0f;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        float Phase = 0.0f;
+    };
+
     VirtualCamera* PickLive();
     void StartBlendTo(VirtualCamera* live);
+    // Advances the shakes by `deltaSeconds` and returns their summed offset in the view's axes.
+    glm::vec2 AdvanceShakes(float deltaSeconds);
 
     const Time* m_Time;
     float m_DefaultBlend = 2.0f;
@@ -94,7 +117,11 @@ private:
     float m_BlendElapsed = 0.0f;
     float m_BlendDuration = 0.0f;
 
-    CameraState m_State;
+    std::vector<ShakeEntry> m_Shakes;
+    std::uint32_t m_ShakeCount = 0;  // spreads the phases of shakes started together
+
+    CameraState m_View;   // the blended view before any shake: what a new blend starts from
+    CameraState m_State;  // m_View with the shake added: what is drawn
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ void FeedbackPlayer::Stop(const std::string& name) {
         engine->Sequences().Stop(Owner(), RoutineName(name));
     }
     EndTimeScales(&name);
+    EndSounds(&name);
 }
 
 void FeedbackPlayer::StopAll() {
@@ -87,6 +88,7 @@ void FeedbackPlayer::StopAll() {
         engine->Sequences().StopAll(Owner());
     }
     EndTimeScales(nullptr);
+    EndSounds(nullptr);
 }
 
 bool FeedbackPlayer::IsPlaying(const std::string& name) const {
@@ -95,7 +97,9 @@ bool FeedbackPlayer::IsPlaying(const std::string& name) const {
         return true;
     }
     return std::any_of(m_TimeScales.begin(), m_TimeScales.end(),
-                       [&](const TimeScaleEffect& effect) { return effect.sequence == name; });
+                       [&](const TimeScaleEffect& effect) { return effect.sequence == name; }) ||
+           std::any_of(m_HeldSounds.begin(), m_HeldSounds.end(),
+                       [&](const HeldSound& sound) { return sound.sequence == name; });
 }
 
 void FeedbackPlayer::OnDisable() {
@@ -159,7 +163,9 @@ void FeedbackPlayer::Fire(const std::string& sequence, const FeedbackStep& step)
         [&](const auto& action) {
             using Action = std::decay_t<decltype(action)>;
             if constexpr (std::is_same_v<Action, FeedbackSound>) {
-                m_Sink->PlaySound(action);
+                if (const int handle = m_Sink->PlaySound(action); handle != 0) {
+                    m_HeldSounds.push_back({sequence, handle});
+                }
             } else if constexpr (std::is_same_v<Action, FeedbackBurst>) {
                 Transform* at = GetTransform()->Find(action.at);
                 if (at == nullptr) {
@@ -230,6 +236,23 @@ void FeedbackPlayer::EndTimeScales(const std::string* sequence) {
         if (m_Sink != nullptr) {
             m_Sink->SetTimeScale(effect.restore);
         }
+    }
+}
+
+void FeedbackPlayer::EndSounds(const std::string* sequence) {
+    std::vector<int> ending;
+    std::erase_if(m_HeldSounds, [&](const HeldSound& sound) {
+        if (sequence != nullptr && sound.sequence != *sequence) {
+            return false;
+        }
+        ending.push_back(sound.handle);
+        return true;
+    });
+    if (m_Sink == nullptr) {
+        return;
+    }
+    for (const int handle : ending) {
+        m_Sink->StopSound(handle);
     }
 }
 

@@ -25,8 +25,9 @@ class Time;
 ///
 /// - Playing a sequence that is already playing restarts it (after stopping it as below).
 /// - Stopping a sequence cancels its pending steps and ends its time-scale effects at once, setting
-///   each one's restore speed, so that a stopped sequence never leaves the game slowed. Disabling or
-///   destroying the player stops everything the same way.
+///   each one's restore speed, so that a stopped sequence never leaves the game slowed. It also stops
+///   the looping sounds it started (those the sink returned a handle for), so that a run's hoof beats
+///   last as long as the run. Disabling or destroying the player stops everything the same way.
 /// - Effects of different sequences overlap freely; the last speed set wins.
 /// - A burst whose node path names nothing is logged once per sequence and path and skipped. A play
 ///   request for a name the player does not hold is logged once per name.
@@ -53,7 +54,8 @@ public:
     void Stop(const std::string& name);
     /// Stops every sequence.
     void StopAll();
-    /// True from `Play` until its last step has run and its time-scale effects have ended.
+    /// True from `Play` until its last step has run, its time-scale effects have ended and no looping
+    /// sound of it plays.
     bool IsPlaying(const std::string& name) const;
 
 protected:
@@ -80,12 +82,20 @@ private:
     void BeginTimeScale(const std::string& sequence, const FeedbackTimeScale& effect);
     void EndTimeScale(std::uint64_t effect);
     void EndTimeScales(const std::string* sequence);
+    // Stops the looping sounds of `sequence`, or of every sequence when null.
+    void EndSounds(const std::string* sequence);
 
     std::map<std::string, FeedbackSequence, std::less<>> m_Sequences;
     // Bumped by every Play and Stop of a name, so that a run that was stopped while one of its steps
     // was taking effect does not go on with the steps due at the same moment.
     std::map<std::string, std::uint64_t, std::less<>> m_Generations;
+    struct HeldSound {
+        std::string sequence;
+        int handle = 0;
+    };
+
     std::vector<TimeScaleEffect> m_TimeScales;  // in the order they began
+    std::vector<HeldSound> m_HeldSounds;        // looping sounds, until their sequence stops
     std::uint64_t m_LastEffect = 0;
     IFeedbackSink* m_Sink = nullptr;
     std::set<std::string, std::less<>> m_Reported;

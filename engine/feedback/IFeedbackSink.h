@@ -13,8 +13,11 @@ class IFeedbackSink {
 public:
     virtual ~IFeedbackSink() = default;
 
-    /// Plays a sound once.
-    virtual void PlaySound(const FeedbackSound& sound) = 0;
+    /// Plays a sound. Returns a non-zero handle for a sound that keeps playing until it is stopped
+    /// (a looping one), which the player stops with its sequence; 0 for a one-shot or no sound.
+    virtual int PlaySound(const FeedbackSound& sound) = 0;
+    /// Stops a sound that PlaySound returned `handle` for (it may have ended already).
+    virtual void StopSound(int handle) = 0;
     /// Emits particles at `at` (the node the step names; valid for the call only).
     virtual void Burst(const FeedbackBurst& burst, Transform& at) = 0;
     /// Shakes the camera.

@@ -1,6 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include "engine/input/InputState.h"
+#include "engine/input/RumblePulse.h"
 
 #include <spdlog/spdlog.h>
 
@@ -306,6 +307,15 @@ void SdlInput::Rumble(float strength, std::uint32_t durationMs) {
     const auto intensity = static_cast<Uint16>(clamped * 65535.0f);
     // Returns -1 on controllers without rumble, which is fine: haptics are a nicety.
     SDL_GameControllerRumble(m_Controllers.front(), intensity, intensity, durationMs);
+}
+
+void SdlInput::Pulse(HapticType type) {
+    if (m_Controllers.empty()) {
+        spdlog::debug("Haptic pulse {} (no controller to rumble)", HapticTypeName(type));
+        return;
+    }
+    const RumblePulse pulse = RumbleFor(type);
+    Rumble(pulse.strength, pulse.durationMs);
 }
 
 }  // namespace engine

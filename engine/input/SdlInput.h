@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/IHaptics.h"
+
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
@@ -16,12 +18,15 @@ class InputState;
 ///
 /// Touches are scaled from SDL's 0..1 to window pixels, so mouse and touch positions agree. SDL's
 /// own mouse-from-touch and touch-from-mouse copies are dropped so that each press counts once.
-class SdlInput {
+///
+/// As the desktop's haptics it plays each pulse as a rumble of the first controller; without one,
+/// pulses are only logged at debug level.
+class SdlInput final : public IHaptics {
 public:
     /// Starts SDL's game-controller subsystem (video must already be initialised for window events).
     SdlInput();
     /// Closes the open controllers and stops the subsystem again.
-    ~SdlInput();
+    ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -34,6 +39,10 @@ public:
     /// Rumbles the first open controller at `strength` (0..1, clamped) for `durationMs`; does nothing
     /// without a controller or when it cannot rumble. A new call replaces a running rumble.
     void Rumble(float strength, std::uint32_t durationMs);
+
+    /// One pulse as the first controller's rumble (RumbleFor gives its strength and length); logged
+    /// at debug level when no controller is open.
+    void Pulse(HapticType type) override;
 
     /// True while at least one controller is open.
     bool HasController() const { return !m_Controllers.empty(); }

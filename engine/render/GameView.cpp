@@ -1,18 +1,18 @@
 #include "engine/render/GameView.h"
 
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/UiPainter.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/render/SceneRenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiRenderer.h"
 
 // The one place outside the platform layer that reads SDL events; it handles only what the window
 // itself needs until the input layer owns the event queue.
@@ -92,11 +92,19 @@ GameView::~GameView() {
     m_Window.reset();
 }
 
+engine::IHaptics& GameView::Haptics() {
+    if (!m_SdlInput) {
+        m_SdlInput = std::make_unique<engine::SdlInput>();
+    }
+    return *m_SdlInput;
+}
+
 bool GameView::PumpEvents(engine::InputState* input) {
     bool open = true;
-    if (input != nullptr && !m_SdlInput) {
-        m_SdlInput = std::make_unique<engine::SdlInput>();
+    if (input != nullptr && !m_InputSized) {
+        Haptics();  // the controllers open with the input layer
         input->SetWindowSize(m_Window->GetSize());
+        m_InputSized = true;
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -140,8 +148,8 @@ void GameView::Draw(engine::World& world, float gameDeltaSeconds) {
     }
 }
 
-bool GameView::EnableUi(const std::string& fontPath, const std::string& atlasName, const std::string& atlasJson,
-                        const std::string& atlasPng, std::string& error) {
+bool GameView::EnableUi(const std::string& fontPath, const std::string& atlasName,
+                        const std::string& atlasJson, const std::string& atlasPng, std::string& error) {
     m_Font = engine::Font::Open(engine::UiPainter::FontChain(fontPath), 32, error);
     if (!m_Font) {
         return false;

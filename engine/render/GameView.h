@@ -8,6 +8,7 @@
 namespace engine {
 class Renderer;
 class Renderer2D;
+class IHaptics;
 class InputState;
 class SdlInput;
 class Font;
@@ -60,6 +61,10 @@ public:
     /// Shows the drawn picture.
     void Present();
 
+    /// The desktop's haptics: the rumble of the window's first game controller (opened with the
+    /// input layer); valid while the view lives.
+    engine::IHaptics& Haptics();
+
     engine::Window& GetWindow() { return *m_Window; }
     engine::Renderer& GetRenderer() { return *m_Renderer; }
     /// The UI's drawing layer, for the forms once they draw.
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<engine::SdlInput> m_SdlInput;
     engine::Handle<engine::SceneRenderSettings> m_AppliedSettings;
     unsigned m_AppliedRevision = 0;
+    bool m_InputSized = false;  // the game's input has been told the window's size
 };
 
 /// Whether a hidden view can be had without a display: true when SDL_VIDEODRIVER is "offscreen" or a

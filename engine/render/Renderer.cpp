@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,6 +28,22 @@
 namespace engine {
 
 namespace {
+
+// A camera filmed through a brain draws the brain's lens and layers; the brain has already put its
+// pose into the transform. Written into the camera, so that what it says about the picture (its
+// projection, where a point shows) matches what was drawn.
+void TakeBrainLens(Camera& camera) {
+    const CameraBrain* brain = camera.GetGameObject()->GetComponent<CameraBrain>();
+    if (brain == nullptr || !brain->IsActiveAndEnabled() || !brain->HasView()) {
+        return;
+    }
+    const CameraState& view = brain->GetState();
+    camera.SetFieldOfView(view.FieldOfView);
+    if (view.NearClipPlane != camera.GetNearClipPlane() || view.FarClipPlane != camera.GetFarClipPlane()) {
+        camera.SetClipPlanes(view.NearClipPlane, view.FarClipPlane);
+    }
+    camera.SetCullingMask(view.CullingMask.Bits());
+}
 
 constexpr int MaxParticlesPerDraw = 10000;  // 4 vertices each stays within 16-bit indices
 constexpr int ParticleFloats = 10;          // centre xyz, corner xy, size, colour rgba
@@ -225,6 +243,7 @@ void Renderer::RenderCameras(World& world) {
     std::vector<Camera*> cameras;
     for (Camera* camera : world.FindObjectsOfType<Camera>()) {
         if (camera->IsActiveAndEnabled()) {
+            TakeBrainLens(*camera);
             cameras.push_back(camera);
         }
     }
@@ -347,7 +366,8 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Meshes wind clockwise seen from outside, the engine's convention; the Z flip of the view keeps that on screen.
+    // Meshes wind clockwise seen from outside, the engine's convention; the Z flip of the view keeps that on
+    // screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);

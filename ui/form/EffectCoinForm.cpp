@@ -4,8 +4,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
+#include "flow/GameEntry.h"
+#include "flow/SoundExtension.h"
+#include "framework/component/SoundComponent.h"
 
 namespace tervane {
+namespace {
+constexpr int CoinFlySoundId = 8;  // row of the sound table: a coin reaches the counter
+}  // namespace
 
 void EffectCoinForm::OnInit(const framework::UserData& userData) {
     UGuiForm::OnInit(userData);
@@ -68,7 +74,10 @@ engine::Routine EffectCoinForm::CoinFlyIE(engine::Transform* coin, glm::vec3 sta
     if (!alive) {
         co_return;
     }
-    // 4. The pop as it lands, then gone.
+    // 4. The pop as it lands, with its tick, then gone.
+    if (auto* sound = GameEntry::Sound()) {
+        SoundExtension::PlaySound(*sound, CoinFlySoundId);
+    }
     tweens
         .To([coin] { return coin->GetLocalScale(); }, [coin](const glm::vec3& s) { coin->SetLocalScale(s); },
             glm::vec3(1.5f), 0.3f)

@@ -6,10 +6,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "flow/CoinComponent.h"
+#include "flow/Constant.h"
 #include "flow/GameEntry.h"
 #include "flow/LevelComponent.h"
 #include "flow/procedure/ProcedureMain.h"
 #include "framework/component/ServiceComponents.h"
+#include "sdk/AdsComponent.h"
 #include "sdk/LevelString.h"
 #include "sdk/SDKComponent.h"
 #include "ui/UIExtension.h"
@@ -38,9 +40,17 @@ void GameSettleForm::OnInit(const framework::UserData& userData) {
 void GameSettleForm::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     m_Rewarding = false;
+    const int32_t level = GameEntry::Level()->ShowPlayerLevel();
     // 1. Analytics.
-    GameEntry::SDK()->MissionCompleted(LevelString(GameEntry::Level()->ShowPlayerLevel()));
-    // 2. TODO(ads): request the level-end interstitial here once the ad providers exist.
+    GameEntry::SDK()->MissionCompleted(LevelString(level));
+    // 2. The level-end interstitial, if the pacing allows one; its outcome changes nothing here.
+    if (!m_InterstitialCallback) {
+        m_InterstitialCallback = [](AdState) {};
+    }
+    AdsEventInfo levelEnd;
+    levelEnd.m_Level = level;
+    GameEntry::Ads()->M_OpenInterstitialAd(std::string(Constant::Ads::m_InterstitialAdLevelEnd), levelEnd,
+                                           m_InterstitialCallback);
     // 3. The way back.
     m_ProcedureMain = GameEntry::Procedure()->GetProcedure<ProcedureMain>();
     // 4. The two amounts.
@@ -52,9 +62,13 @@ void GameSettleForm::OnOpen(const framework::UserData& userData) {
         text->SetText(std::to_string(coin->GetMultipleRewardCoin()));
     }
     // 5. The multiplied reward waits for a ready ad.
-    if (engine::Transform* mask = m_MultipleRewardButtonMask.Get()) {
-        mask->GetGameObject()->SetActive(true);
-    }
+    SetMultipleRewardMasked(true);
+    engine::Handle<GameSettleForm> self(this);
+    GameEntry::Ads()->M_JudgeRewardAdLoadState([self] {
+        if (GameSettleForm* form = self.Get()) {
+            form->SetMultipleRewardMasked(false);
+        }
+    });
     // 6. Touchable.
     if (auto* group = CachedCanvasGroup()) {
         group->SetBlocksRaycasts(true);
@@ -73,9 +87,42 @@ void GameSettleForm::OnNormalRewardButtonClick() {
         RewardButtonClickIE(m_NormalCoin.Get(), GameEntry::Coin()->GetNormalRewardCoin()));
 }
 
+void GameSettleForm::OnClose(bool isShutdown, const framework::UserData& userData) {
+    if (auto* ads = GameEntry::Ads()) {
+        ads->M_StopJudgeRewardAdLoadState();
+    }
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameSettleForm::SetMultipleRewardMasked(bool masked) {
+    if (engine::Transform* mask = m_MultipleRewardButtonMask.Get()) {
+        mask->GetGameObject()->SetActive(masked);
+    }
+}
+
 void GameSettleForm::OnMultipleRewardButtonClick() {
-    // TODO(ads): play the rewarded ad "RewardAd_DoubleCoin" once the providers exist; until then no ad
-    // is ever ready, so the outcome is a failed load, which changes nothing.
+    if (m_Rewarding) {
+        return;  // the first touch has already cut off the form
+    }
+    engine::Handle<GameSettleForm> self(this);
+    GameEntry::Ads()->M_OpenRewardAd(std::string(Constant::Ads::m_RewardAdDoubleCoin), AdsEventInfo{},
+                                     [self](AdState playState) {
+                                         if (GameSettleForm* form = self.Get()) {
+                                             form->OnMultipleRewardButtonCallback(playState);
+                                         }
+                                     });
+}
+
+void GameSettleForm::OnMultipleRewardButtonCallback(AdState playState) {
+    // Only a watched ad pays; a failed load or an early close leave both buttons as they were. A
+    // reward already on its way (the plain one, or this one twice) is not paid again.
+    if (playState != AdState::PlayComplete || m_Rewarding || !Available()) {
+        return;
+    }
+    GameEntry::Level()->AddLevel();
+    engine::Engine::Current()->Sequences().Start(
+        this, "RewardButtonClickIE",
+        RewardButtonClickIE(m_MultipleCoin.Get(), GameEntry::Coin()->GetMultipleRewardCoin()));
 }
 
 engine::Routine GameSettleForm::RewardButtonClickIE(engine::Transform* startPoint, int32_t amount) {

@@ -14,6 +14,7 @@
 #include "framework/component/ServiceComponents.h"
 #include "framework/component/SoundComponent.h"
 #include "player/VibrationComponent.h"
+#include "sdk/AdsComponent.h"
 #include "ui/CharacterComponent.h"
 #include "ui/CommonButton.h"
 #include "ui/UIExtension.h"
@@ -31,7 +32,9 @@ constexpr const char* SoundOffSprite = "SoundOff";
 constexpr const char* VibrationOnSprite = "VibrationOn";
 constexpr const char* VibrationOffSprite = "VibrationOff";
 
-engine::Transform* Element(engine::Transform* root, const char* path) { return root->Find(path); }
+engine::Transform* Element(engine::Transform* root, const char* path) {
+    return root->Find(path);
+}
 
 void SetShown(const engine::Handle<engine::Transform>& element, bool shown) {
     if (engine::Transform* transform = element.Get()) {
@@ -48,6 +51,7 @@ MenuMainForm::MenuMainForm() {
     RegisterOperation("OnLastButtonClick", [this] { OnLastButtonClick(); });
     RegisterOperation("OnNextButtonClick", [this] { OnNextButtonClick(); });
     RegisterOperation("OnUnlockUseCoinButtonClick", [this] { OnUnlockUseCoinButtonClick(); });
+    RegisterOperation("OnUnlockUseAdsButtonClick", [this] { OnUnlockUseAdsButtonClick(); });
     RegisterOperation("InitUnlock", [this] { InitUnlock(); });
     RegisterOperation("SetBestScore", [this] { SetBestScore(); });
 }
@@ -59,13 +63,15 @@ void MenuMainForm::OnInit(const framework::UserData& userData) {
     m_AllSetting = Element(root, "Setting/AllSetting");
     m_SettingMask = UIExtension::FindElement<engine::ui::Image>(*this, "Setting/AllSetting/SettingMask");
     m_SoundImage = UIExtension::FindElement<engine::ui::Image>(*this, "Setting/AllSetting/SoundButton");
-    m_VibrationImage = UIExtension::FindElement<engine::ui::Image>(*this, "Setting/AllSetting/VibrationButton");
+    m_VibrationImage =
+        UIExtension::FindElement<engine::ui::Image>(*this, "Setting/AllSetting/VibrationButton");
     m_LastButton = UIExtension::FindElement<CommonButton>(*this, "Roster/LastButton");
     m_NextButton = UIExtension::FindElement<CommonButton>(*this, "Roster/NextButton");
     m_LockShow = Element(root, "Roster/LockShow");
     m_UnlockUseCoin = Element(root, "Unlock/UnlockUseCoin");
     m_UnlockUseAds = Element(root, "Unlock/UnlockUseAds");
-    m_UnlockCoinText = UIExtension::FindElement<engine::ui::Text>(*this, "Unlock/UnlockUseCoin/UnlockCoinText");
+    m_UnlockCoinText =
+        UIExtension::FindElement<engine::ui::Text>(*this, "Unlock/UnlockUseCoin/UnlockCoinText");
     m_UnlockUseCoinMask = Element(root, "Unlock/UnlockUseCoin/UnlockUseCoinMask");
     m_UnlockUseAdsMask = Element(root, "Unlock/UnlockUseAds/UnlockUseAdsMask");
     m_BestScore = UIExtension::FindElement<engine::ui::Text>(*this, "BestScore");
@@ -74,6 +80,13 @@ void MenuMainForm::OnInit(const framework::UserData& userData) {
 void MenuMainForm::OnOpen(const framework::UserData& userData) {
     UGuiForm::OnOpen(userData);
     InitField();
+}
+
+void MenuMainForm::OnClose(bool isShutdown, const framework::UserData& userData) {
+    if (auto* ads = GameEntry::Ads()) {
+        ads->M_StopJudgeRewardAdLoadState();
+    }
+    UGuiForm::OnClose(isShutdown, userData);
 }
 
 void MenuMainForm::InitField() {
@@ -121,8 +134,9 @@ engine::Routine MenuMainForm::OpenSettingIE() {
     SetShown(m_AllSetting, true);
     co_await engine::WaitForSeconds(0.1f);
     if (mask != nullptr && m_SettingMask.Get() != nullptr) {
-        tweens.To([mask] { return mask->GetFillAmount(); }, [mask](float amount) { mask->SetFillAmount(amount); }, 1.0f,
-                  0.3f)
+        tweens
+            .To([mask] { return mask->GetFillAmount(); },
+                [mask](float amount) { mask->SetFillAmount(amount); }, 1.0f, 0.3f)
             .SetTarget(mask);
     }
 }
@@ -134,8 +148,9 @@ engine::Routine MenuMainForm::CloseSettingIE() {
     tweens.KillTarget(gear);
     tweens.KillTarget(mask);
     if (mask != nullptr) {
-        tweens.To([mask] { return mask->GetFillAmount(); }, [mask](float amount) { mask->SetFillAmount(amount); }, 0.0f,
-                  0.3f)
+        tweens
+            .To([mask] { return mask->GetFillAmount(); },
+                [mask](float amount) { mask->SetFillAmount(amount); }, 0.0f, 0.3f)
             .SetTarget(mask);
     }
     co_await engine::WaitForSeconds(0.1f);
@@ -170,7 +185,8 @@ void MenuMainForm::OnVibrationButtonClick() {
 }
 
 void MenuMainForm::RefreshVibrationSettingForm() {
-    SetSprite(m_VibrationImage.Get(), GameEntry::Vibration()->Switch() ? VibrationOnSprite : VibrationOffSprite);
+    SetSprite(m_VibrationImage.Get(),
+              GameEntry::Vibration()->Switch() ? VibrationOnSprite : VibrationOffSprite);
 }
 
 void MenuMainForm::SetSprite(engine::ui::Image* image, std::string_view sprite) {
@@ -233,14 +249,20 @@ void MenuMainForm::RefreshUnlockState() {
             }
             SetShown(m_UnlockUseCoinMask, state->m_Cost > GameEntry::Coin()->AllCoin());
             break;
-        default:
-            // TODO(ads): start the reward-readiness poll here once the ad providers exist; until then
-            // the ad unlock stays masked.
+        default: {
             SetShown(m_LockShow, true);
             SetShown(m_UnlockUseAds, true);
             SetShown(m_UnlockUseCoin, false);
             SetShown(m_UnlockUseAdsMask, true);
+            // Browsing on leaves the poll running; the next ad character replaces it, the close stops it.
+            engine::Handle<MenuMainForm> self(this);
+            GameEntry::Ads()->M_JudgeRewardAdLoadState([self] {
+                if (MenuMainForm* menu = self.Get()) {
+                    SetShown(menu->m_UnlockUseAdsMask, false);
+                }
+            });
             break;
+        }
     }
 }
 
@@ -255,6 +277,23 @@ void MenuMainForm::OnUnlockUseCoinButtonClick() {
     }
     coin->CostCoin(state->m_Cost);
     GameEntry::Character()->UnlockNowDisplayedSuccess();
+    RefreshUnlockState();
+}
+
+void MenuMainForm::OnUnlockUseAdsButtonClick() {
+    engine::Handle<MenuMainForm> self(this);
+    GameEntry::Ads()->M_OpenRewardAd(std::string(Constant::Ads::m_RewardAdUnlockCharacter), AdsEventInfo{},
+                                     [self](AdState playState) {
+                                         if (MenuMainForm* menu = self.Get()) {
+                                             menu->OnLookRewardCallback(playState);
+                                         }
+                                     });
+}
+
+void MenuMainForm::OnLookRewardCallback(AdState playState) {
+    if (playState == AdState::PlayComplete) {
+        GameEntry::Character()->UnlockNowDisplayedSuccess();
+    }
     RefreshUnlockState();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/sequence/Routine.h"
 #include "engine/sequence/SequenceId.h"
+#include "sdk/AdState.h"
 #include "ui/UGuiForm.h"
 #include "ui/UnlockState.h"
 
@@ -19,7 +20,7 @@ namespace tervane {
 class CommonButton;
 
 /// The main menu over the freshly loaded level: start, the settings panel with the sound and
-/// vibration toggles, and the roster with its coin unlock.
+/// vibration toggles, and the roster with its coin and ad unlocks.
 class MenuMainForm final : public UGuiForm {
 public:
     MenuMainForm();
@@ -32,6 +33,8 @@ public:
     void OnLastButtonClick();
     void OnNextButtonClick();
     void OnUnlockUseCoinButtonClick();
+    /// Plays a rewarded ad; a watched one unlocks (and chooses) the displayed character.
+    void OnUnlockUseAdsButtonClick();
     void InitUnlock();
     void SetBestScore();
 
@@ -40,6 +43,7 @@ public:
 protected:
     void OnInit(const framework::UserData& userData) override;
     void OnOpen(const framework::UserData& userData) override;
+    void OnClose(bool isShutdown, const framework::UserData& userData) override;
 
 private:
     void InitField();
@@ -49,6 +53,7 @@ private:
     void RefreshVibrationSettingForm();
     void LockAllButton();
     void RefreshUnlockState();
+    void OnLookRewardCallback(AdState playState);
     engine::Routine OpenSettingIE();
     engine::Routine CloseSettingIE();
     engine::Routine LockAllButtonIE();

@@ -4,8 +4,8 @@
 
 namespace tervane {
 
-/// A form with only the base behaviour (fade in, fade out, depth): the tutorial hint, and the
-/// forms whose own logic is still to come.
+/// A form with only the base behaviour (fade in, fade out, depth): the settings form and the test
+/// banner strip.
 class PlainForm final : public UGuiForm {};
 
 }  // namespace tervane

@@ -5,7 +5,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -153,6 +157,44 @@ TEST_F(CameraRig, CullingMaskTravelsWithTheState) {
     brain->GetCullingMask().Remove(1);
     Frame(0.1f);
     EXPECT_EQ(brain->GetState().CullingMask.Bits(), 0x1u) << "switching cameras does not reset the mask";
+}
+
+TEST_F(CameraRig, AShakeMovesTheViewAcrossItsAxesFadesAndLeavesTheBlendAlone) {
+    VirtualCamera* from = AddCamera("From", 60.0f);
+    CameraBrain* brain = AddBrain(1.0f);
+    Frame(0.02f);
+    brain->Shake(0.5f, 10.0f, 0.2f);
+    brain->Shake(0.0f, 10.0f, 0.2f);  // nothing to shake
+    float largest = 0.0f;
+    for (int frame = 0; frame < 11; ++frame) {  // 0.2 s and a frame for the rounding of the sum
+        Frame(0.02f);
+        const glm::vec3 offset = brain->GetState().Position - from->GetState().Position;
+        EXPECT_NEAR(offset.z, 0.0f, 1e-6f) << "only across the view, never along it";
+        EXPECT_LE(glm::length(offset), 0.5f * 1.3f);
+        largest = std::max(largest, glm::length(offset));
+    }
+    EXPECT_GT(largest, 0.1f);
+    EXPECT_FALSE(brain->IsShaking()) << "gone after its duration";
+    EXPECT_EQ(brain->GetState().Position, from->GetState().Position);
+
+    // A blend interrupted during a shake goes on from the steady view: once the shake is over, no
+    // trace of it stays in the picture (both cameras sit at height 0).
+    VirtualCamera* to = AddCamera("To", 90.0f);
+    to->GetTransform()->SetPosition({8.0f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 25; ++frame) {
+        Frame(0.02f);
+    }
+    ASSERT_TRUE(brain->IsBlending());
+    brain->Shake(2.0f, 7.0f, 0.1f);
+    Frame(0.02f);
+    ASSERT_GT(std::abs(brain->GetState().Position.y), 1e-3f) << "shaken";
+    Reactivate(from);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame(0.02f);
+    }
+    ASSERT_FALSE(brain->IsShaking());
+    ASSERT_TRUE(brain->IsBlending());
+    EXPECT_NEAR(brain->GetState().Position.y, 0.0f, 1e-6f);
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ public:
 
     explicit RecordingSink(engine::Engine& engine) : m_Engine(engine) {}
 
-    void PlaySound(const engine::FeedbackSound& sound) override {
+    // Sounds whose asset name starts with "Loop" keep playing until stopped.
+    int PlaySound(const engine::FeedbackSound& sound) override {
         Record(std::string("sound ").append(sound.asset));
+        return sound.asset.starts_with("Loop") ? ++m_LastHandle : 0;
     }
+    void StopSound(int handle) override { Record(std::string("stop ").append(std::to_string(handle))); }
     void Burst(const engine::FeedbackBurst&, engine::Transform& at) override {
         Record(std::string("burst ").append(at.GetGameObject()->GetName()));
     }
@@ -69,6 +72,7 @@ private:
     }
 
     engine::Engine& m_Engine;
+    int m_LastHandle = 0;
 };
 
 FeedbackStep At(float time, decltype(FeedbackStep::action) action) {
@@ -186,6 +190,23 @@ TEST_F(FeedbackPlayerTest, PlayingAgainRestartsTheSequence) {
     EXPECT_EQ(sink.What(), (std::vector<std::string>{"sound Gallop", "sound Gallop"}));
     Run(0.2f);
     EXPECT_EQ(sink.What(), (std::vector<std::string>{"sound Gallop", "sound Gallop", "shake"}));
+}
+
+TEST_F(FeedbackPlayerTest, LoopingSoundsLastUntilTheirSequenceStops) {
+    feed->SetSequence("run", {{At(0.0f, Sound("LoopHooves")), At(0.0f, Sound("Snort"))}});
+    feed->SetSequence("dash", {{At(0.0f, Sound("LoopWind"))}});
+    feed->Play("run");
+    feed->Play("dash");
+    Run(0.5f);
+    EXPECT_TRUE(feed->IsPlaying("run")) << "its steps are done, but the hooves still sound";
+    feed->Play("run");  // a restart ends the old loop before the new one starts
+    feed->Stop("run");
+    EXPECT_FALSE(feed->IsPlaying("run"));
+    EXPECT_TRUE(feed->IsPlaying("dash")) << "another sequence's loop plays on";
+    feed->SetEnabled(false);
+    EXPECT_EQ(sink.What(),
+              (std::vector<std::string>{"sound LoopHooves", "sound Snort", "sound LoopWind", "stop 1",
+                                        "sound LoopHooves", "sound Snort", "stop 3", "stop 2"}));
 }
 
 TEST_F(FeedbackPlayerTest, BurstsFindTheirNodeAndBadNamesAreLoggedOnce) {

@@ -64,12 +64,22 @@ TEST(CommandLine, BadInputExitsWithTwoAndShowsUsage) {
         {"--levels", "two"},             // not a number
         {"--levels", "-1"},              // negative
         {"--report"},                    // missing file
+        {"--ads", "sometimes"},          // not an ads mode
     };
     for (const auto& args : cases) {
         auto parsed = Parse(args);
         EXPECT_FALSE(parsed.result.options) << args[0];
         EXPECT_EQ(parsed.result.exitCode, 2) << args[0];
         EXPECT_NE(parsed.err.find("Usage"), std::string::npos) << parsed.err;
+    }
+}
+
+TEST(CommandLine, AdsTakeEachModeAndDefaultToSlow) {
+    EXPECT_EQ(Parse({}).result.options->ads, "slow") << "a player's run: ads ready a few seconds in";
+    for (const char* mode : {"ready", "slow", "never", "early-close"}) {
+        auto parsed = Parse({"--ads", mode});
+        ASSERT_TRUE(parsed.result.options) << mode << ": " << parsed.err;
+        EXPECT_EQ(parsed.result.options->ads, mode);
     }
 }
 

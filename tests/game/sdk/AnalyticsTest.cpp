@@ -40,10 +40,14 @@ TEST(Analytics, EveryReportReachesTheFileAndTheLogInOrder) {
     menu->OnStartButtonClick();
     game.Step(3);  // the in-level form opens and reports the start
 
+    // The file also holds the ad and attribution records; the first mission report is the start.
     std::ifstream file(game.DataDirectory() / "analytics.jsonl");
     std::string line;
-    ASSERT_TRUE(std::getline(file, line));
-    const auto report = nlohmann::json::parse(line);
+    nlohmann::json report;
+    while (!report.contains("mission") && std::getline(file, line)) {
+        report = nlohmann::json::parse(line);
+    }
+    ASSERT_TRUE(report.contains("mission")) << "no mission report in the file";
     EXPECT_EQ(report.at("event"), "MissionBegin");
     EXPECT_EQ(report.at("mission"), "Level_0001");
 }

@@ -20,6 +20,8 @@ public:
         std::uint64_t seed = 1;
         /// Asset roots searched before the game's own (to shadow an asset with a broken copy).
         std::vector<std::filesystem::path> extraAssetRoots;
+        /// How the offline test ads behave (as `--ads`; a normal run's default).
+        TestAdsSettings ads;
     };
 
     explicit HeadlessGame(const Options& options) {
@@ -37,6 +39,7 @@ public:
         startup.languageOverride = options.languageOverride;
         startup.preferredLocales = options.preferredLocales;
         startup.readAssetsOnWorkerThread = false;
+        startup.ads = options.ads;
         m_Game = std::make_unique<GameStartup>(startup);
     }
 

@@ -9,11 +9,13 @@
 #include "framework/component/ServiceComponents.h"
 #include "framework/component/SoundComponent.h"
 #include "player/VibrationComponent.h"
+#include "sdk/TestAdsSettings.h"
 #include "tests/game/support/HeadlessGame.h"
 #include "ui/CharacterComponent.h"
 #include "ui/CommonButton.h"
 #include "ui/UIExtension.h"
 #include "ui/form/MenuMainForm.h"
+#include "ui/form/TestAdForm.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,16 @@ using tervane::GameEntry;
 /// The game at the main menu, with the menu form in hand.
 class MainMenu : public ::testing::Test {
 protected:
-    MainMenu() : m_Game(tervane::test::HeadlessGame::Options{}) {
+    explicit MainMenu(tervane::TestAdsMode ads = tervane::TestAdsMode::Slow) : m_Game(MakeOptions(ads)) {
         for (int i = 0; i < 400 && Menu() == nullptr; ++i) {
             m_Game.Step();
         }
         m_Game.Step(2);
+    }
+    static tervane::test::HeadlessGame::Options MakeOptions(tervane::TestAdsMode ads) {
+        tervane::test::HeadlessGame::Options options;
+        options.ads = tervane::TestAdsSettings::ForMode(ads);
+        return options;
     }
     tervane::MenuMainForm* Menu() {
         return tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
@@ -104,6 +111,81 @@ TEST_F(MainMenu, ACoinUnlockNeedsThePriceAndChoosesTheCharacter) {
     EXPECT_EQ(coin->AllCoin(), 0);
     EXPECT_EQ(roster->NowPlayerCharacterIndex(), 3);
     EXPECT_FALSE(Find("Roster/LockShow")->GetGameObject()->ActiveSelf());
+}
+
+// Character 4 is unlocked by watching an ad (its price is -1 in the character table).
+constexpr int AdCharacter = 4;
+
+class MainMenuWithReadyAds : public MainMenu {
+protected:
+    MainMenuWithReadyAds() : MainMenu(tervane::TestAdsMode::Ready) {}
+    void ShowTheAdCharacter() {
+        auto* roster = GameEntry::Character();
+        while (roster->NowDisplayCharacterIndex() != AdCharacter - 1) {
+            roster->Next();
+        }
+        Menu()->OnNextButtonClick();
+    }
+    tervane::TestAdForm* Ad() {
+        return tervane::UIExtension::GetUIForm<tervane::TestAdForm>(tervane::UIFormId::TestAdForm);
+    }
+    bool Shown(const char* path) { return Find(path)->GetGameObject()->ActiveSelf(); }
+};
+
+TEST_F(MainMenuWithReadyAds, AWatchedAdUnlocksAndChoosesTheCharacter) {
+    ShowTheAdCharacter();
+    EXPECT_TRUE(Shown("Roster/LockShow"));
+    EXPECT_TRUE(Shown("Unlock/UnlockUseAds"));
+    EXPECT_FALSE(Shown("Unlock/UnlockUseCoin"));
+    EXPECT_FALSE(Shown("Unlock/UnlockUseAds/UnlockUseAdsMask"))
+        << "an ad is ready, so the poll unmasks at once";
+    Menu()->OnUnlockUseAdsButtonClick();
+    m_Game.Step();
+    ASSERT_NE(Ad(), nullptr);
+    Seconds(5.1f);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_EQ(GameEntry::Character()->NowPlayerCharacterIndex(), AdCharacter);
+    EXPECT_FALSE(Shown("Roster/LockShow"));
+    EXPECT_FALSE(Shown("Unlock/UnlockUseAds"));
+}
+
+TEST_F(MainMenuWithReadyAds, AnAdClosedEarlyLeavesTheCharacterLocked) {
+    ShowTheAdCharacter();
+    const int chosen = GameEntry::Character()->NowPlayerCharacterIndex();
+    ASSERT_NE(chosen, AdCharacter) << "browsing onto a locked character keeps the last choice";
+    Menu()->OnUnlockUseAdsButtonClick();
+    m_Game.Step();
+    ASSERT_NE(Ad(), nullptr);
+    Seconds(1.0f);
+    Ad()->OnCloseButtonClick();
+    Seconds(0.5f);
+    EXPECT_EQ(GameEntry::Character()->NowPlayerCharacterIndex(), chosen);
+    EXPECT_TRUE(Shown("Roster/LockShow"));
+    EXPECT_TRUE(Shown("Unlock/UnlockUseAds")) << "the ad button stays for another try";
+}
+
+TEST(MainMenuNeverAds, TheAdUnlockStaysMaskedAndOpensNothing) {
+    tervane::test::HeadlessGame::Options options;
+    options.ads = tervane::TestAdsSettings::ForMode(tervane::TestAdsMode::Never);
+    tervane::test::HeadlessGame game(options);
+    tervane::MenuMainForm* menu = nullptr;
+    for (int i = 0; i < 400 && menu == nullptr; ++i) {
+        game.Step();
+        menu = tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
+    }
+    ASSERT_NE(menu, nullptr);
+    auto* roster = GameEntry::Character();
+    while (roster->NowDisplayCharacterIndex() != AdCharacter - 1) {
+        roster->Next();
+    }
+    menu->OnNextButtonClick();
+    game.Step(180);
+    EXPECT_TRUE(
+        menu->GetTransform()->Find("Unlock/UnlockUseAds/UnlockUseAdsMask")->GetGameObject()->ActiveSelf());
+    menu->OnUnlockUseAdsButtonClick();
+    game.Step(2);
+    EXPECT_FALSE(tervane::UIExtension::HasUIForm(tervane::UIFormId::TestAdForm));
+    EXPECT_NE(roster->NowPlayerCharacterIndex(), AdCharacter);
 }
 
 }  // namespace
