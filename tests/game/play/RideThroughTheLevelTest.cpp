@@ -37,24 +37,7 @@ protected:
     engine::InputState& Input() { return m_Game->Game().Input(); }
 
     // Runs to the level and presses the menu's start.
-    tervane::Player* StartLevel() {
-        for (int i = 0; i < 900 && dynamic_cast<tervane::ProcedureMain*>(
-                                       GameEntry::Procedure()->CurrentProcedure()) == nullptr;
-             ++i) {
-            Step();
-        }
-        Step(30);
-        auto* menu = tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
-        if (menu == nullptr) {
-            ADD_FAILURE() << "the level shows no menu form";
-            return nullptr;
-        }
-        menu->OnStartButtonClick();
-        Step(30);
-        return GameEntry::DataNode()
-            ->GetData(tervane::Constant::DataNode::PlayerEntityLogic)
-            .GetObject<tervane::Player>();
-    }
+    tervane::Player* StartLevel() { return m_Game->StartLevel(); }
 
     std::unique_ptr<HeadlessGame> m_Game;
 };

@@ -78,24 +78,7 @@ protected:
     void Step(int frames = 1) { m_Game->Step(frames); }
     engine::InputState& Input() { return m_Game->Game().Input(); }
 
-    tervane::Player* StartLevel() {
-        for (int i = 0; i < 900 && dynamic_cast<tervane::ProcedureMain*>(
-                                       GameEntry::Procedure()->CurrentProcedure()) == nullptr;
-             ++i) {
-            Step();
-        }
-        Step(30);
-        auto* menu = tervane::UIExtension::GetUIForm<tervane::MenuMainForm>(tervane::UIFormId::MenuMainForm);
-        if (menu == nullptr) {
-            ADD_FAILURE() << "the level shows no menu form";
-            return nullptr;
-        }
-        menu->OnStartButtonClick();
-        Step(30);
-        return GameEntry::DataNode()
-            ->GetData(tervane::Constant::DataNode::PlayerEntityLogic)
-            .GetObject<tervane::Player>();
-    }
+    tervane::Player* StartLevel() { return m_Game->StartLevel(); }
 
     // Holds the key that runs and turns right, away from the camps, for `frames`, lets go, and records the
     // in-game camera's field of view and the drawn one on each of the following `after` frames.

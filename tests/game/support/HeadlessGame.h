@@ -1,7 +1,16 @@
 #pragma once
 
 #include "app/GameStartup.h"
+#include "flow/Constant.h"
+#include "flow/GameEntry.h"
+#include "flow/procedure/ProcedureMain.h"
+#include "framework/component/ServiceComponents.h"
+#include "player/Player.h"
 #include "tests/support/TempDirectory.h"
+#include "ui/UIExtension.h"
+#include "ui/form/MenuMainForm.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -47,6 +56,25 @@ public:
         for (int i = 0; i < frames; ++i) {
             m_Game->Step(delta);
         }
+    }
+
+    /// Runs to the menu over the level, presses its start and waits half a second: the rider, or
+    /// null (with a test failure) when no menu came up.
+    Player* StartLevel() {
+        for (int i = 0;
+             i < 900 && dynamic_cast<ProcedureMain*>(GameEntry::Procedure()->CurrentProcedure()) == nullptr;
+             ++i) {
+            Step();
+        }
+        Step(30);
+        auto* menu = UIExtension::GetUIForm<MenuMainForm>(UIFormId::MenuMainForm);
+        if (menu == nullptr) {
+            ADD_FAILURE() << "the level shows no menu form";
+            return nullptr;
+        }
+        menu->OnStartButtonClick();
+        Step(30);
+        return GameEntry::DataNode()->GetData(Constant::DataNode::PlayerEntityLogic).GetObject<Player>();
     }
 
     GameStartup& Game() { return *m_Game; }
