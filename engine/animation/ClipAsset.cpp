@@ -2,6 +2,7 @@
 
 #include "engine/animation/JsonFieldError.h"
 #include "engine/animation/JsonObjectReader.h"
+#include "engine/asset/JsonNesting.h"
 #include "engine/math/Math.h"
 
 #include <glm/geometric.hpp>
@@ -193,10 +194,14 @@ std::string Prefixed(const std::string& assetName, const std::string& message) {
 ParseResult<std::shared_ptr<const AnimationClip>> ClipAsset::Parse(std::string_view text,
                                                                    const std::string& assetName) {
     using Result = ParseResult<std::shared_ptr<const AnimationClip>>;
+    if (std::string nesting = JsonNesting::Check(text); !nesting.empty()) {
+        return Result::Failure(Prefixed(assetName, nesting));
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double ("1E400").
         return Result::Failure(Prefixed(assetName, error.what()));
     }
     try {

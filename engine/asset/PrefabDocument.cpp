@@ -2,6 +2,7 @@
 
 #include "engine/asset/ComponentRegistry.h"
 #include "engine/asset/JsonFields.h"
+#include "engine/asset/JsonNesting.h"
 #include "engine/asset/PrefabReadContext.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
@@ -193,7 +194,7 @@ PrefabNode ParseNode(const json& value, const ComponentRegistry& registry, Prefa
 
 // The part of nlohmann's message after its "[json.exception...] " tag, which already names line and
 // column ("parse error at line 3, column 7: syntax error while parsing object key - ...").
-std::string SyntaxMessage(const json::parse_error& error) {
+std::string SyntaxMessage(const json::exception& error) {
     const std::string what = error.what();
     const std::size_t tagEnd = what.find("] ");
     return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
@@ -216,6 +217,11 @@ PrefabParseResult PrefabDocument::Parse(std::string_view text, const std::string
     PrefabParseResult result;
     PrefabReadContext context(assetName);
 
+    if (std::string nesting = JsonNesting::Check(text); !nesting.empty()) {
+        context.AddError(nesting);
+        result.errors = context.Errors();
+        return result;
+    }
     json document;
     try {
         DuplicateKeyWatch watch(context);
@@ -224,6 +230,11 @@ PrefabParseResult PrefabDocument::Parse(std::string_view text, const std::string
                                    return watch(depth, event, parsed);
                                });
     } catch (const json::parse_error& error) {
+        context.AddError(SyntaxMessage(error));
+        result.errors = context.Errors();
+        return result;
+    } catch (const json::exception& error) {
+        // A number too large for a double ("1E400") is refused by the parser with another exception.
         context.AddError(SyntaxMessage(error));
         result.errors = context.Errors();
         return result;

@@ -1,5 +1,7 @@
 #include "engine/behavior/TreeAssetLoader.h"
 
+#include "engine/asset/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -435,6 +437,10 @@ std::string TreeAssetLoader::Result::ErrorText() const {
 
 TreeAssetLoader::Result TreeAssetLoader::Parse(std::string_view text, std::string_view assetName) const {
     Result result;
+    if (std::string nesting = JsonNesting::Check(text); !nesting.empty()) {
+        result.errors.push_back(std::string(assetName).append(": ").append(nesting));
+        return result;
+    }
     Json document;
     try {
         document = Json::parse(text);
@@ -447,6 +453,11 @@ TreeAssetLoader::Result TreeAssetLoader::Parse(std::string_view text, std::strin
             .append(": malformed JSON: ")
             .append(WithoutTag(error.what()));
         result.errors.push_back(std::move(message));
+        return result;
+    } catch (const Json::exception& error) {
+        // A number too large for a double ("1E400") is refused by the parser with another exception.
+        result.errors.push_back(
+            std::string(assetName).append(": malformed JSON: ").append(WithoutTag(error.what())));
         return result;
     }
     Reader reader(m_Registry, assetName);

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/asset/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -82,10 +84,15 @@ std::optional<std::vector<float>> ReadNumbers(const nlohmann::json& object, std:
 std::optional<SpriteAtlasData> SpriteAtlasData::Parse(std::string_view json, std::string_view assetName,
                                                       std::vector<std::string>& errors) {
     Report report(assetName, errors);
+    if (std::string nesting = JsonNesting::Check(json); !nesting.empty()) {
+        report.Error("", nesting);
+        return std::nullopt;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double ("1E400").
         report.Error("", std::string("not valid JSON (").append(error.what()).append(")"));
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayoutDocument.h"
 
+#include "engine/asset/JsonNesting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -244,6 +245,11 @@ UiLayoutDocument::UiLayoutDocument(std::string assetName, UiLayoutElement root)
 
 UiLayoutParseResult UiLayoutDocument::Parse(std::string_view text, std::string_view assetName) {
     UiJsonReport report{std::string(assetName)};
+    if (std::string nesting = JsonNesting::Check(text); !nesting.empty()) {
+        std::string message = std::string(assetName).append(": ").append(nesting);
+        spdlog::error("{}", message);
+        return {std::nullopt, {std::move(message)}};
+    }
     int line = 1;
     nlohmann::json json;
     try {
@@ -254,6 +260,12 @@ UiLayoutParseResult UiLayoutDocument::Parse(std::string_view text, std::string_v
         std::string message = std::string(assetName);
         message.append(":").append(std::to_string(LineAtByte(text, error.byte))).append(": not valid JSON (");
         message.append(error.what()).append(")");
+        spdlog::error("{}", message);
+        return {std::nullopt, {std::move(message)}};
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double ("1E400") is refused by the parser with another exception.
+        std::string message =
+            std::string(assetName).append(": not valid JSON (").append(error.what()).append(")");
         spdlog::error("{}", message);
         return {std::nullopt, {std::move(message)}};
     }

@@ -1,5 +1,6 @@
 #include "framework/component/SceneComponent.h"
 
+#include "engine/asset/JsonNesting.h"
 #include "engine/asset/PrefabDocument.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,31 @@
 #include <algorithm>
 
 namespace framework {
+
+engine::PrefabParseResult SceneComponent::ParseScene(std::string_view text, const std::string& assetName,
+                                                     const engine::ComponentRegistry& registry) {
+    if (std::string nesting = engine::JsonNesting::Check(text); !nesting.empty()) {
+        return {nullptr, {assetName + ": " + nesting}};
+    }
+    // A scene is a prefab of its root object under its own format name.
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        // The prefab parser reports the line and column of a syntax error.
+        auto parsed = engine::PrefabDocument::Parse(text, assetName, registry);
+        std::string message =
+            parsed.errors.empty() ? assetName + ": not a JSON object" : parsed.errors.front();
+        return {nullptr, {std::move(message)}};
+    }
+    // Looked up rather than read with a default: a "format" that is not a string must be refused, not
+    // thrown over.
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != FormatName) {
+        return {nullptr, {assetName + ": format: expected \"" + std::string(FormatName) + "\""}};
+    }
+    document["format"] = engine::PrefabDocument::FormatName;
+    return engine::PrefabDocument::Parse(document.dump(), assetName, registry);
+}
 
 void SceneComponent::LoadScene(const std::string& sceneAssetName, int priority, UserData userData) {
     if (SceneIsLoading(sceneAssetName) || SceneIsLoaded(sceneAssetName)) {
@@ -42,21 +68,7 @@ void SceneComponent::OnSceneText(const std::string& assetName, const std::string
     }
     m_Loading.erase(loading);
 
-    // A scene is a prefab of its root object under its own format name.
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        // The prefab parser reports the line and column of a syntax error.
-        auto parsed = engine::PrefabDocument::Parse(text, assetName, m_Registry);
-        Fail(assetName, parsed.errors.empty() ? assetName + ": not a JSON object" : parsed.errors.front(),
-             userData);
-        return;
-    }
-    if (document.value("format", "") != FormatName) {
-        Fail(assetName, assetName + ": format: expected \"" + std::string(FormatName) + "\"", userData);
-        return;
-    }
-    document["format"] = engine::PrefabDocument::FormatName;
-    auto parsed = engine::PrefabDocument::Parse(document.dump(), assetName, m_Registry);
+    auto parsed = ParseScene(text, assetName, m_Registry);
     if (!parsed.document) {
         std::string message;
         for (const auto& error : parsed.errors) {

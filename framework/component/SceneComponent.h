@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/asset/PrefabParseResult.h"
 #include "framework/component/GameFrameworkComponent.h"
 #include "framework/core/UserData.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,11 @@ public:
     SceneComponent(engine::World& world, ResourceManager& resources,
                    const engine::ComponentRegistry& registry, EventComponent& events)
         : m_World(world), m_Resources(resources), m_Registry(registry), m_Events(events) {}
+
+    /// Reads a scene asset's text as the prefab of its root object, checked against `registry`; the
+    /// errors name the asset and the field (or the line and column of a syntax error).
+    static engine::PrefabParseResult ParseScene(std::string_view text, const std::string& assetName,
+                                                const engine::ComponentRegistry& registry);
 
     /// Starts loading a scene; the result arrives as an event on a later frame.
     void LoadScene(const std::string& sceneAssetName, int priority, UserData userData);

@@ -264,18 +264,21 @@ SettingSaveResult SettingStore::Save() const {
     const std::string text = Serialize();
     int fd = ::open(m_TempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return Fail("cannot save settings to " + Quoted(m_TempPath) + ": " + OsError(errno));
+        return Fail("cannot save settings to " + Quoted(m_FilePath) + " (writing " + Quoted(m_TempPath) +
+                    "): " + OsError(errno));
     }
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(m_TempPath.c_str());
-        return Fail("cannot save settings to " + Quoted(m_TempPath) + ": " + OsError(error));
+        return Fail("cannot save settings to " + Quoted(m_FilePath) + " (writing " + Quoted(m_TempPath) +
+                    "): " + OsError(error));
     }
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(m_TempPath.c_str());
-        return Fail("cannot save settings to " + Quoted(m_TempPath) + ": " + OsError(error));
+        return Fail("cannot save settings to " + Quoted(m_FilePath) + " (writing " + Quoted(m_TempPath) +
+                    "): " + OsError(error));
     }
 
     // 3. The rename is the atomic step: before it the old file is whole, after it the new one is.

@@ -298,6 +298,12 @@ TEST_F(SettingStoreTest, FailedSaveNamesThePathKeepsTheOldFileAndTheValuesInMemo
              std::filesystem::create_directories(directory / "settings.json" / "occupied");
          },
          "settings.json", "Is a directory"},
+        // a full disk: the temporary file is the device that answers every write with ENOSPC
+        {"disk full",
+         [](const std::filesystem::path& directory) {
+             std::filesystem::create_symlink("/dev/full", directory / "settings.json.tmp");
+         },
+         "settings.json.tmp", "No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Name);
@@ -317,6 +323,8 @@ TEST_F(SettingStoreTest, FailedSaveNamesThePathKeepsTheOldFileAndTheValuesInMemo
         EXPECT_TRUE(log.Contains(c.m_Error));
         EXPECT_EQ(store.GetInt("Setting.GameCoin"), 6);
         EXPECT_EQ(ReadText(temp.Path() / "settings.json"), before);
+        EXPECT_NE(saved.Message.find((temp.Path() / "settings.json").string() + "'"), std::string::npos)
+            << "the message names the settings file itself: " << saved.Message;
     }
 }
 
@@ -332,6 +340,30 @@ TEST_F(SettingStoreTest, SaveIntoAPathThatIsAFileFailsCleanly) {
         << saved.Message;
     EXPECT_TRUE(store.GetBool("Setting.Vibration"));
     EXPECT_EQ(ReadText(m_Temp.Path() / "blocker"), "a file, not a directory");
+}
+
+// The data directory given to the game is a file: nothing can be read or written below it, and the
+// file itself is never touched.
+TEST_F(SettingStoreTest, ADataDirectoryThatIsAFileStartsEmptyAndRefusesToSave) {
+    std::filesystem::create_directories(m_Temp.Path());
+    const std::filesystem::path notADirectory = m_Temp.Path() / "data";
+    WriteText(notADirectory, "a file, not a directory");
+    CapturedLog log;
+    SettingStore store(notADirectory);
+    const auto loaded = store.Load();
+    EXPECT_FALSE(loaded.Ok);
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_NE(loaded.Message.find((notADirectory / "settings.json").string()), std::string::npos)
+        << loaded.Message;
+    EXPECT_NE(loaded.Message.find("Not a directory"), std::string::npos) << loaded.Message;
+
+    store.SetInt("Setting.GameCoin", 3);
+    const auto saved = store.Save();
+    EXPECT_FALSE(saved.Ok);
+    EXPECT_NE(saved.Message.find(notADirectory.string()), std::string::npos) << saved.Message;
+    EXPECT_TRUE(log.Contains(saved.Message));
+    EXPECT_EQ(store.GetInt("Setting.GameCoin"), 3);
+    EXPECT_EQ(ReadText(notADirectory), "a file, not a directory");
 }
 
 }  // namespace

@@ -34,6 +34,28 @@ TEST(Program, HeadlessTenFramesOnAnEmptyDataDirectoryLeavesTheFirstStartStore) {
     EXPECT_TRUE(store.GetBool("Setting.Vibration"));
 }
 
+// A --data-dir that names a file: nothing can be loaded or saved, the run says so and plays on to its
+// last frame, and the file is left alone.
+TEST(Program, ADataDirectoryThatIsAFileIsReportedAndTheRunGoesOn) {
+    tervane::test::TempDirectory temp;
+    const std::filesystem::path notADirectory = temp.Path() / "data";
+    tervane::test::WriteText(notADirectory, "not a directory");
+    const std::filesystem::path output = temp.Path() / "output.txt";
+    const std::string command = std::string("LANG=en_US.UTF-8 LC_ALL= ") + TERVANE_BINARY +
+                                " --headless --data-dir " + notADirectory.string() + " --max-frames 30 >" +
+                                output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string printed = tervane::test::ReadText(output).value_or("");
+    EXPECT_NE(printed.find("settings file '" + (notADirectory / "settings.json").string() + "' is unusable"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Could not save the settings"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Not a directory"), std::string::npos) << printed;
+    EXPECT_EQ(tervane::test::ReadText(notADirectory), "not a directory");
+}
+
 TEST(Program, BadFlagsExitWithTwo) {
     EXPECT_EQ(RunTervane("--headless --max-frames nope"), 2);
     EXPECT_EQ(RunTervane("--headless --lang Klingon --max-frames 1"), 2);

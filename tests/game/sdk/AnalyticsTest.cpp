@@ -1,14 +1,19 @@
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "flow/GameEntry.h"
 #include "sdk/JsonLinesSdkEvent.h"
 #include "sdk/LevelString.h"
 #include "sdk/SDKComponent.h"
 #include "tests/game/support/HeadlessGame.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/UIExtension.h"
 #include "ui/form/MenuMainForm.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -50,6 +55,31 @@ TEST(Analytics, EveryReportReachesTheFileAndTheLogInOrder) {
     ASSERT_TRUE(report.contains("mission")) << "no mission report in the file";
     EXPECT_EQ(report.at("event"), "MissionBegin");
     EXPECT_EQ(report.at("mission"), "Level_0001");
+}
+
+// The disk fills up: reports are dropped with one warning naming the file and the reason, and once
+// there is room again the next report is written as a whole line. (The file is the device that
+// answers every write with "no space"; tests run as root, whom permissions do not stop.)
+TEST(Analytics, AFullDiskDropsReportsWithOneWarningAndTheFileRecovers) {
+    tervane::test::TempDirectory temp;
+    const std::filesystem::path file = temp.Path() / "analytics.jsonl";
+    std::filesystem::create_symlink("/dev/full", file);
+    engine::World world;
+    auto* sink = world.CreateGameObject("Sinks")->AddComponent<tervane::JsonLinesSdkEvent>(file);
+
+    tervane::test::LogCapture log;
+    sink->MissionBegin("Level_0001");
+    sink->MissionFailed("Level_0001", "time");
+    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_TRUE(log.Contains("Analytics: cannot append to '" + file.string() + "': No space left on device"));
+
+    std::filesystem::remove(file);
+    sink->MissionCompleted("Level_0001");
+    std::ifstream lines(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line).at("event"), "MissionCompleted");
+    EXPECT_FALSE(std::getline(lines, line)) << "nothing of the dropped reports reached the file";
 }
 
 }  // namespace
