@@ -38,7 +38,7 @@ glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f) {
 class Picture {
 public:
     Picture(int width, int height)
-        : m_Width(width), m_Height(height), m_Pixels(std::size_t(width) * height) {}
+        : m_Width(width), m_Pixels(std::size_t(width) * height) {}
 
     void Fill(const Sdf& shape, glm::vec4 color, glm::vec2 origin, glm::vec2 size) {
         for (int y = int(origin.y); y < int(origin.y + size.y); ++y) {
@@ -76,7 +76,6 @@ private:
     }
 
     int m_Width;
-    int m_Height;
     std::vector<glm::vec4> m_Pixels;
 };
 
