@@ -21,6 +21,7 @@
 #include "ui/UIExtension.h"
 #include "ui/form/GameSettleForm.h"
 #include "ui/form/MenuMainForm.h"
+#include "ui/form/TestAdForm.h"
 
 #include <glm/geometric.hpp>
 
@@ -53,12 +54,26 @@ constexpr float RestSeconds = 4.0f;
 constexpr float StuckSeconds = 3.0f;
 // Velocities are smoothed over a few frames: a patrol pauses and turns.
 constexpr float VelocitySmoothing = 0.35f;
+// The settlement's two reward buttons and the cover over the multiplied one.
+constexpr const char* NormalRewardButton = "Panel/NormalRewardButton";
+constexpr const char* MultipleRewardButton = "Panel/MultipleRewardButton";
+constexpr const char* MultipleRewardMask = "Panel/MultipleRewardButton/MultipleRewardButtonMask";
+// The readiness poll asks once a second: a multiplied reward still masked this long after the
+// settlement came into view has no ad behind it.
+constexpr double AdReadyWaitSeconds = 1.5;
+// Taps on the multiplied reward that bring up no ad (it failed to load) before the plain one is taken.
+constexpr int MultipliedTapsWithoutAd = 3;
 // Where a finger holds the joystick, as fractions of the screen, first choice first.
 constexpr std::array<glm::vec2, 4> JoystickSpots = {glm::vec2(0.5f, 0.75f), glm::vec2(0.5f, 0.6f),
                                                     glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.75f)};
 
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};
+}
+
+double RealSeconds() {
+    auto* engine = engine::Engine::Current();
+    return engine != nullptr ? engine->GetTime().UnscaledTime() : 0.0;
 }
 
 float FrameSeconds() {
@@ -88,9 +103,29 @@ engine::VirtualJoystickSettings JoystickSettings() {
 }
 }  // namespace
 
-std::string PressPlainReward(const UGuiForm& settlement) {
-    return dynamic_cast<const GameSettleForm*>(&settlement) != nullptr ? "Panel/NormalRewardButton"
-                                                                       : std::string();
+std::string PressPlainReward(const SettlementView& settlement) {
+    return dynamic_cast<const GameSettleForm*>(settlement.form) != nullptr ? NormalRewardButton
+                                                                           : std::string();
+}
+
+std::string PressAdReward(const SettlementView& settlement) {
+    if (dynamic_cast<const GameSettleForm*>(settlement.form) == nullptr) {
+        return {};
+    }
+    const engine::Transform* root = settlement.form->GetTransform();
+    const engine::Transform* button = root->Find(MultipleRewardButton);
+    const engine::Transform* mask = root->Find(MultipleRewardMask);
+    const bool offered = button != nullptr && button->GetGameObject()->ActiveInHierarchy() &&
+                         (mask == nullptr || !mask->GetGameObject()->ActiveSelf());
+    // One rewarded ad per settlement: one that ended without paying leaves the plain reward.
+    if (settlement.rewardedAdsSeen > 0) {
+        return PressPlainReward(settlement);
+    }
+    if (offered) {
+        return settlement.taps < MultipliedTapsWithoutAd ? MultipleRewardButton
+                                                         : PressPlainReward(settlement);
+    }
+    return settlement.secondsInView < AdReadyWaitSeconds ? std::string() : PressPlainReward(settlement);
 }
 
 Autoplay::Autoplay(GameStartup& game, RewardButtonPolicy rewardPolicy)
@@ -120,7 +155,7 @@ void Autoplay::BeforeFrame() {
         m_MenuSeenFrame = -1;
         return;
     }
-    if (!lifted) {
+    if (WatchSettlement() && !lifted) {
         TapButtons();
     }
     Player* player =
@@ -134,6 +169,39 @@ void Autoplay::BeforeFrame() {
     }
 }
 
+bool Autoplay::WatchSettlement() {
+    const double now = RealSeconds();
+    UGuiForm* settlement = UIExtension::GetUIForm(UIFormId::GameSuccessForm);
+    if (settlement == nullptr) {
+        m_SettlementForm.reset();
+        m_Settlement = SettlementView{};
+    } else if (m_SettlementForm != settlement->SerialId()) {
+        m_SettlementForm = settlement->SerialId();
+        m_Settlement = SettlementView{};
+        m_SettlementSince = now;
+    }
+    const TestAdForm* ad = UIExtension::GetUIForm<TestAdForm>(UIFormId::TestAdForm);
+    if (ad != nullptr && !m_AdRewarded && ad->IsRewarded()) {
+        m_AdRewarded = true;
+        if (m_SettlementForm) {
+            ++m_Settlement.rewardedAdsSeen;
+        }
+    }
+    if (ad == nullptr) {
+        if (m_AdUp) {
+            // The ad went away: the settlement is in view again from now on.
+            m_SettlementSince = now;
+        }
+        m_AdRewarded = false;
+    }
+    m_AdUp = ad != nullptr;
+    if (m_SettlementForm) {
+        m_Settlement.form = settlement;
+        m_Settlement.secondsInView = now - m_SettlementSince;
+    }
+    return !m_AdUp;
+}
+
 void Autoplay::TapButtons() {
     auto tapOnce = [this](UGuiForm& form, const std::string& path) {
         if (m_TappedForm == form.SerialId() && m_Frame - m_TapFrame < RetapFrames) {
@@ -145,6 +213,9 @@ void Autoplay::TapButtons() {
         if (TapElement(form, path)) {
             m_TappedForm = form.SerialId();
             m_TapFrame = m_Frame;
+            if (m_SettlementForm == form.SerialId()) {
+                ++m_Settlement.taps;
+            }
         } else {
             // Looking for the button lays the whole UI out: not on every frame of a fade-in.
             m_NextTapAttempt = m_Frame + TapLookFrames;
@@ -163,8 +234,9 @@ void Autoplay::TapButtons() {
     } else {
         m_MenuSeenFrame = -1;
     }
-    if (UGuiForm* settlement = UIExtension::GetUIForm(UIFormId::GameSuccessForm)) {
-        const std::string path = m_RewardPolicy ? m_RewardPolicy(*settlement) : std::string();
+    if (UGuiForm* settlement = UIExtension::GetUIForm(UIFormId::GameSuccessForm);
+        settlement != nullptr && m_SettlementForm == settlement->SerialId()) {
+        const std::string path = m_RewardPolicy ? m_RewardPolicy(m_Settlement) : std::string();
         if (!path.empty()) {
             tapOnce(*settlement, path);
         }

@@ -20,17 +20,31 @@ class UGuiForm;
 
 namespace app {
 
+/// What the autoplay has seen of the settlement on screen when it chooses a button to press.
+struct SettlementView {
+    const UGuiForm* form = nullptr;  ///< the settlement form, never null when a policy is asked
+    /// Real seconds since it came up, or since the last ad shown over it went away.
+    double secondsInView = 0.0;
+    int rewardedAdsSeen = 0;  ///< rewarded ads that ran over it, watched to the end or not
+    int taps = 0;             ///< taps of the autoplay that landed on it
+};
+
 /// Picks the settlement button to press: the path of a button below the settlement form's root, or
-/// empty to leave the form alone for this frame.
-using RewardButtonPolicy = std::function<std::string(const UGuiForm& settlement)>;
+/// empty to leave the form alone for this frame. Never asked while an ad is on screen.
+using RewardButtonPolicy = std::function<std::string(const SettlementView& settlement)>;
 
 /// The plain reward: the settlement's normal reward button (empty for a form without one).
-std::string PressPlainReward(const UGuiForm& settlement);
+std::string PressPlainReward(const SettlementView& settlement);
+
+/// The reward an ad multiplies whenever the settlement offers it (its multiplied button unmasked),
+/// the plain one when no ad becomes ready or the ad did not pay (closed early, failed to load).
+std::string PressAdReward(const SettlementView& settlement);
 
 /// Plays the game through the inputs a person has: it taps the menu's start button and the
 /// settlement's reward button through the forms' pointer path, and steers the on-screen joystick
 /// with a finger dragged in any direction. It reads the level (the rider, the enemies and their
-/// motion) to choose where to go, and never calls the game's operations itself.
+/// motion) to choose where to go, and never calls the game's operations itself. While an ad is on
+/// screen it touches nothing: the test ads close themselves.
 ///
 /// Each frame: `BeforeFrame()` (after the platform's own input, before the game's step) feeds the
 /// frame's touches. With a fixed seed and a fixed frame delta, a run repeats frame for frame.
@@ -65,6 +79,8 @@ private:
     };
 
     void TapButtons();
+    // Follows the settlement on screen and the ads over it; false while an ad is up.
+    bool WatchSettlement();
     bool TapElement(UGuiForm& form, const std::string& path);
     void Play(Player& player);
     void TrackEnemies(const Player& player);
@@ -88,6 +104,14 @@ private:
     std::int64_t m_NextTapAttempt = 0;
     std::optional<glm::vec2> m_PendingLift;
     std::int64_t m_MenuSeenFrame = -1;
+
+    // The settlement on screen (its form serial) as the reward policy sees it, and whether an ad
+    // is up over it.
+    std::optional<int> m_SettlementForm;
+    SettlementView m_Settlement;
+    double m_SettlementSince = 0.0;
+    bool m_AdUp = false;
+    bool m_AdRewarded = false;  // the ad up now is a rewarded one, already counted
 
     // The joystick finger.
     bool m_Holding = false;

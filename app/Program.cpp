@@ -149,7 +149,9 @@ int RunProgram(const LaunchOptions& options) {
     engine::Engine& engine = game.Engine();
     Screenshot screenshot = options.screenshotPath.empty() ? Screenshot::None : Screenshot::Pending;
     RunRecorder recorder(startup.seed);
-    std::unique_ptr<Autoplay> autoplay = options.autoplay ? std::make_unique<Autoplay>(game) : nullptr;
+    // The autoplay takes the reward an ad multiplies whenever one is offered, as a player after coins would.
+    std::unique_ptr<Autoplay> autoplay =
+        options.autoplay ? std::make_unique<Autoplay>(game, PressAdReward) : nullptr;
 
     // Headless frames advance by a fixed delta as fast as the machine allows; a windowed run follows
     // the wall clock.

@@ -8,6 +8,7 @@
 #include "flow/procedure/ProcedureMain.h"
 #include "framework/component/ServiceComponents.h"
 #include "ui/SettleComponent.h"
+#include "ui/UIExtension.h"
 
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
@@ -93,6 +94,12 @@ void RunRecorder::AfterFrame() {
         ++level.frames;
         level.gameSeconds += seconds;
         level.won = settle->IsSuccess();
+        m_CoinsAtWin = m_Coins;
+    } else {
+        level.coinsPaid = m_Coins - m_CoinsAtWin;
+        if (UIExtension::HasUIForm(UIFormId::TestAdForm)) {
+            level.adSeconds += engine != nullptr ? engine->GetTime().UnscaledDeltaTime() : 0.0;
+        }
     }
     // A level is over once the game has left it; a won one counts as completed from then on.
     if (!inMain) {
@@ -117,7 +124,9 @@ nlohmann::json RunRecorder::ToJson() const {
                           {"frames", level.frames},
                           {"gameSeconds", level.gameSeconds},
                           {"enemies", level.enemies},
-                          {"enemiesDead", level.enemiesDead}});
+                          {"enemiesDead", level.enemiesDead},
+                          {"coinsPaid", level.coinsPaid},
+                          {"adSeconds", level.adSeconds}});
     }
     return {{"seed", m_Seed},           {"end", EndName(m_End)},
             {"frames", m_Frames},       {"gameSeconds", m_GameSeconds},

@@ -10,8 +10,9 @@
 namespace tervane::app {
 
 /// Watches a run from frame to frame and keeps what a summary of it needs: every level started, how
-/// long it took from the start button to the win, its enemies, and the coins and shown level at the
-/// end. It only reads the game, so it serves a person's run as well as an autoplayed one.
+/// long it took from the start button to the win, its enemies, the reward its settlement paid and the
+/// time ads took there, and the coins and shown level at the end. It only reads the game, so it serves a
+/// person's run as well as an autoplayed one.
 class RunRecorder {
 public:
     /// One level from its start button on.
@@ -22,6 +23,8 @@ public:
         double gameSeconds = 0.0;  ///< game time over those frames
         int enemies = 0;           ///< enemies shown in the level
         int enemiesDead = 0;       ///< of those, counted dead
+        int coinsPaid = 0;         ///< coins its settlement paid (the reward taken)
+        double adSeconds = 0.0;    ///< real seconds with an ad on screen from the win to leaving
     };
 
     /// How the run ended, for the summary.
@@ -63,6 +66,7 @@ private:
     bool m_LeftCounted = false;  // the current won level's departure is counted
     int m_LevelsCompleted = 0;
     int m_Coins = 0;
+    int m_CoinsAtWin = 0;
     int m_ShownLevel = 0;
     End m_End = End::Running;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,7 +66,8 @@ TEST(Program, BadFlagsExitWithTwo) {
 TEST(Program, AutoplayWinsTwoLevelsQuitsAndReports) {
     tervane::test::TempDirectory data;
     const auto report = data.Path() / "run.json";
-    ASSERT_EQ(RunTervane("--headless --autoplay --levels 2 --seed 7 --log-level warn --report " +
+    // No ad is ever ready: the plain reward.
+    ASSERT_EQ(RunTervane("--headless --autoplay --levels 2 --seed 7 --ads never --log-level warn --report " +
                          report.string() + " --data-dir " + data.Path().string()),
               0);
     std::ifstream file(report);
@@ -81,8 +83,66 @@ TEST(Program, AutoplayWinsTwoLevelsQuitsAndReports) {
         EXPECT_TRUE(level["won"].get<bool>());
         EXPECT_EQ(level["enemies"], level["enemiesDead"]);
         EXPECT_GT(level["gameSeconds"].get<double>(), 0.0);
+        EXPECT_EQ(level["coinsPaid"], 1);
+        EXPECT_EQ(level["adSeconds"], 0.0);
     }
     EXPECT_FALSE(std::filesystem::exists(report.string() + ".tmp")) << "no temporary file is left";
+}
+
+// The mission reports of analytics.jsonl (it holds the ad and attribution records too), in order.
+std::vector<std::pair<std::string, std::string>> MissionReports(const std::filesystem::path& file) {
+    std::vector<std::pair<std::string, std::string>> reports;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.contains("mission")) {
+            reports.emplace_back(record.value("event", ""), record.value("mission", ""));
+        }
+    }
+    return reports;
+}
+
+TEST(Program, AutoplayTakesTheRewardTheAdsAllowAndGoesOn) {
+    struct Case {
+        const char* ads;
+        int coinsPerLevel;
+        double adSecondsPerLevel;  // at least
+    };
+    // columns: --ads mode, coins each settlement pays, seconds of ads each settlement shows at least
+    const Case cases[] = {
+        {"ready", 3, 5.0},        // every rewarded ad is watched to its end: the multiplied reward
+        {"early-close", 1, 1.0},  // the ad closes itself early and pays nothing: the plain reward after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        tervane::test::TempDirectory data;
+        const auto report = data.Path() / "run.json";
+        ASSERT_EQ(
+            RunTervane(std::string("--headless --autoplay --levels 3 --seed 7 --log-level warn --ads ") +
+                       c.ads + " --report " + report.string() + " --data-dir " + data.Path().string()),
+            0);
+        framework::SettingStore store(data.Path());
+        ASSERT_TRUE(store.Load().Ok);
+        EXPECT_EQ(store.GetInt("Setting.GameLevel"), 4) << "three levels won: the fourth is shown next";
+        EXPECT_EQ(store.GetInt("Setting.GameCoin"), 3 * c.coinsPerLevel);
+
+        std::ifstream file(report);
+        ASSERT_TRUE(file);
+        const nlohmann::json json = nlohmann::json::parse(file);
+        EXPECT_EQ(json["shownLevel"], 4);
+        EXPECT_EQ(json["coins"], 3 * c.coinsPerLevel);
+        ASSERT_EQ(json["levels"].size(), 3u);
+        for (const auto& level : json["levels"]) {
+            EXPECT_EQ(level["coinsPaid"], c.coinsPerLevel);
+            EXPECT_GE(level["adSeconds"].get<double>(), c.adSecondsPerLevel - 0.05);
+        }
+
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"MissionBegin", "Level_0001"}, {"MissionCompleted", "Level_0001"},
+            {"MissionBegin", "Level_0002"}, {"MissionCompleted", "Level_0002"},
+            {"MissionBegin", "Level_0003"}, {"MissionCompleted", "Level_0003"}};
+        EXPECT_EQ(MissionReports(data.Path() / "analytics.jsonl"), expected);
+    }
 }
 
 TEST(Program, AReportIsWrittenWhenTheFrameLimitEndsTheRun) {
