@@ -146,6 +146,11 @@ GameStartup::GameStartup(const StartupOptions& options) {
     m_DataDirectory = options.dataDirectory;
     m_Navigation = std::make_unique<engine::NavigationSystem>();
     m_Physics = std::make_unique<engine::PhysicsSystem>();
+    // Left in, the enemies' pairs among themselves would grow with the square of their number.
+    m_Physics->SetLayerCollision(Constant::Layer::EnemyLayerId, Constant::Layer::EnemyLayerId, false);
+    for (int layer = 1; layer < 32; ++layer) {
+        m_Physics->SetLayerCollision(Constant::Layer::RiderBlockerLayerId, layer, false);
+    }
     m_Framework = std::make_unique<framework::FrameworkRoot>(
         *m_Engine,
         framework::FrameworkSettings{.assetRoots = options.assetRoots,

@@ -127,6 +127,12 @@ inline constexpr int ControlObjectLayerId = 11;
 inline constexpr int ClickLayerId = 12;
 inline constexpr int PlaneLayerId = 13;
 inline constexpr int RoadLayerId = 14;
+/// Unnamed: the enemies' bodies and sensors (set on their assets). Enemies crowd the arena and no
+/// rule reads their triggers meeting one another, so this layer does not interact with itself.
+inline constexpr int EnemyLayerId = 15;
+/// Unnamed: the rider's solid body, which only the arena's walls (on the default layer) stop; it
+/// passes through enemies, thrown or carried, and never touches the rider's own sensors.
+inline constexpr int RiderBlockerLayerId = 16;
 }  // namespace Layer
 
 }  // namespace Constant

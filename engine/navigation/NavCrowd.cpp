@@ -71,7 +71,7 @@ float BrakingSpeed(const NavAgentSettings& settings, float distance) {
     return std::min(settings.Speed, std::sqrt(2.0f * settings.Acceleration * std::max(distance, 0.0f)));
 }
 
-dtCrowdAgentParams MakeParams(const NavAgentSettings& settings, float maxSpeed, bool separate) {
+dtCrowdAgentParams MakeParams(const NavAgentSettings& settings, float maxSpeed, bool separate, bool avoid) {
     const float radius = WorkingRadius(settings);
     dtCrowdAgentParams params{};
     params.radius = settings.Radius;
@@ -81,10 +81,12 @@ dtCrowdAgentParams MakeParams(const NavAgentSettings& settings, float maxSpeed, 
     params.collisionQueryRange = radius * 12.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 1.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (separate) {
         params.updateFlags |= DT_CROWD_SEPARATION;
+    }
+    if (avoid) {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
@@ -309,7 +311,7 @@ bool NavCrowd::SetSettings(NavAgentId id, const NavAgentSettings& settings) {
         return CreateCrowd(m_Capacity, agent->Settings.Radius);
     }
     if (agent->Enabled) {
-        ApplyParameters(*agent, agent->Settings.Speed);
+        ApplyParameters(*agent, agent->Settings.Speed, true);
     }
     return true;
 }
@@ -495,7 +497,7 @@ bool NavCrowd::CreateCrowd(int capacity, float maxRadius) {
 }
 
 bool NavCrowd::Place(Agent& agent) {
-    const dtCrowdAgentParams params = MakeParams(agent.Settings, agent.Settings.Speed, false);
+    const dtCrowdAgentParams params = MakeParams(agent.Settings, agent.Settings.Speed, false, true);
     const int index = m_Crowd->addAgent(Floats(agent.Position), &params);
     if (index < 0) {
         return false;
@@ -542,11 +544,11 @@ void NavCrowd::IssueRequest(Agent& agent) {
     m_Crowd->resetMoveTarget(agent.CrowdIndex);
 }
 
-void NavCrowd::ApplyParameters(const Agent& agent, float maxSpeed) {
+void NavCrowd::ApplyParameters(const Agent& agent, float maxSpeed, bool avoid) {
     // Only agents on their way push off their neighbours: that push is what frees one that has run into
     // another standing in its way. Near the goal, or at rest, it would keep them drifting off the point.
     const bool separate = agent.Mode == Steering::Following && !agent.Stopped;
-    const dtCrowdAgentParams params = MakeParams(agent.Settings, maxSpeed, separate);
+    const dtCrowdAgentParams params = MakeParams(agent.Settings, maxSpeed, separate, avoid);
     m_Crowd->updateAgentParameters(agent.CrowdIndex, &params);
 }
 
@@ -578,10 +580,14 @@ void NavCrowd::SteerBeforeStep(Agent& agent, float deltaTime) {
     const NavAgentSettings& settings = agent.Settings;
     if (agent.Mode == Steering::Following && !agent.Stopped) {
         const float toStop = agent.Remaining - settings.StoppingDistance;
-        ApplyParameters(agent, std::isfinite(toStop) ? BrakingSpeed(settings, toStop) : settings.Speed);
+        ApplyParameters(agent, std::isfinite(toStop) ? BrakingSpeed(settings, toStop) : settings.Speed, true);
         return;
     }
-    ApplyParameters(agent, settings.Speed);
+    // Asked to stand still (stopped, or arrived), Detour's avoidance can only pick the zero velocity:
+    // it samples no faster than the speed asked for. Skipping it saves the most expensive part of the
+    // step for every agent at rest. An idle agent keeps it: Detour still lets it dodge.
+    const bool atRest = agent.Stopped || agent.Mode == Steering::Arrived;
+    ApplyParameters(agent, settings.Speed, !atRest);
     if (agent.Mode != Steering::Approaching || agent.Stopped) {
         return;
     }

@@ -138,7 +138,7 @@ private:
     bool Place(Agent& agent);
     void Unplace(Agent& agent);
     void IssueRequest(Agent& agent);
-    void ApplyParameters(const Agent& agent, float maxSpeed);
+    void ApplyParameters(const Agent& agent, float maxSpeed, bool avoid);
     void HoldStill(Agent& agent);
     void Arrive(Agent& agent);
     void SteerBeforeStep(Agent& agent, float deltaTime);

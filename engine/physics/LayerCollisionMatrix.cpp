@@ -30,12 +30,17 @@ bool LayerCollisionMatrix::Get(int a, int b) const {
 }
 
 bool LayerCollisionMatrix::AnyCollide(uint32_t layersA, uint32_t layersB) const {
+    return (Partners(layersA) & layersB) != 0;
+}
+
+uint32_t LayerCollisionMatrix::Partners(uint32_t layers) const {
+    uint32_t partners = 0;
     for (int a = 0; a < LayerCount; ++a) {
-        if (((layersA >> a) & 1u) && (m_Rows[a] & layersB) != 0) {
-            return true;
+        if ((layers >> a) & 1u) {
+            partners |= m_Rows[a];
         }
     }
-    return false;
+    return partners;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     bool Get(int a, int b) const;
     /// Whether any layer of the first bit set interacts with any layer of the second.
     bool AnyCollide(uint32_t layersA, uint32_t layersB) const;
+    /// Every layer that interacts with at least one layer of the bit set, as a bit set.
+    uint32_t Partners(uint32_t layers) const;
 
     /// True for 0..31.
     static bool IsValidLayer(int layer) { return layer >= 0 && layer < LayerCount; }

@@ -23,6 +23,11 @@ constexpr float FallbackInertiaPerKilogram = 0.1f;
 
 constexpr float MinMass = 1e-4f;
 
+// How far ahead, in half sizes of an object's bounds, the broad phase stretches them in the
+// direction it moves. An object that stays inside its stretched bounds is not looked up against the
+// others again, which in a walking crowd would otherwise happen for everyone on every step.
+constexpr btScalar BroadphasePrediction = 0.5f;
+
 btVector3 AxisFactors(const glm::bvec3& frozen) {
     return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1);
 }
@@ -57,14 +62,29 @@ void SetObjectTag(btCollisionObject& object, PhysicsObjectKind kind, uint32_t in
     object.setUserIndex2(static_cast<int>(index));
 }
 
+// Only trigger objects carry CF_NO_CONTACT_RESPONSE. Their pairs stay in the broad phase for the
+// trigger pass after the step; running the narrow phase on them inside the step would be wasted.
+void ContactsOnlyNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!object0->hasContactResponse() || !object1->hasContactResponse()) {
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // --- Impl ------------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(const PhysicsWorldSettings& settings) : Gravity(settings.Gravity) {
     World.getPairCache()->setOverlapFilterCallback(&PairFilter);
+    Dispatcher.setNearCallback(ContactsOnlyNearCallback);
+    Broadphase.setVelocityPrediction(BroadphasePrediction);
     World.setGravity(ToBullet(Gravity));
-    // The queries and the trigger pass run between steps and must see where bodies ended up.
+    // The step's own bounds pass must move every object, whatever its activation: the trigger
+    // objects and kinematic bodies placed before the step leave their bounds to it.
     World.setForceUpdateAllAabbs(true);
 }
 
@@ -198,8 +218,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& body) {
     body.Rigid->setCollisionShape(compound.get());
     body.Compound = std::move(compound);
     ApplyMassProperties(body);
-    if (body.Enabled) {
-        World.addRigidBody(body.Rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A kinematic body without solid colliders meets nothing and only ever moves where it is put:
+    // it stays out of Bullet's world, where each step would look its bounds up against the crowd
+    // around it for nothing. Step works out its velocity as Bullet would.
+    const bool meetsAnything = !body.Settings.IsKinematic || !body.CompoundChildren.empty();
+    if (body.Enabled && meetsAnything) {
+        const auto [group, mask] = ProxyFilter(*body.Rigid);
+        World.addRigidBody(body.Rigid.get(), group, mask);
         body.InWorld = true;
     }
 }
@@ -215,20 +240,20 @@ void PhysicsWorld::Impl::SyncColliderObject(ColliderRecord& collider) {
     }
     collider.Object->setWorldTransform(ColliderWorldTransform(collider));
     if (!collider.InWorld && wanted) {
-        World.addCollisionObject(collider.Object.get(), btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
+        const auto [group, mask] = ProxyFilter(*collider.Object);
+        World.addCollisionObject(collider.Object.get(), group, mask);
         collider.InWorld = true;
     } else if (collider.InWorld) {
         World.updateSingleAabb(collider.Object.get());
     }
 }
 
-void PhysicsWorld::Impl::SyncBodyTriggers(const BodyRecord& body) {
+void PhysicsWorld::Impl::SyncBodyTriggers(const BodyRecord& body, bool refreshBounds) {
     for (ColliderId id : body.Colliders) {
         ColliderRecord* collider = Colliders.Find(id);
         if (collider != nullptr && collider->Settings.IsTrigger) {
             collider->Object->setWorldTransform(ColliderWorldTransform(*collider));
-            if (collider->InWorld) {
+            if (refreshBounds && collider->InWorld) {
                 World.updateSingleAabb(collider->Object.get());
             }
         }
@@ -262,8 +287,21 @@ void PhysicsWorld::Impl::ForgetOverlaps(const ColliderRecord& collider) {
     Triggers.Forget(collider.Id, PendingEvents);
 }
 
+std::pair<int, int> PhysicsWorld::Impl::ProxyFilter(const btCollisionObject& object) const {
+    uint32_t layers = 0;
+    if (const BodyRecord* body = BodyOf(&object)) {
+        layers = body->SolidLayers;
+    } else if (const ColliderRecord* collider = ColliderOf(&object, -1)) {
+        layers = 1u << collider->Settings.Layer;
+    }
+    return {static_cast<int>(layers), static_cast<int>(Layers.Partners(layers))};
+}
+
 void PhysicsWorld::Impl::RefreshPairs(btCollisionObject& object) {
-    if (object.getBroadphaseHandle() != nullptr) {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        const auto [group, mask] = ProxyFilter(object);
+        proxy->m_collisionFilterGroup = group;
+        proxy->m_collisionFilterMask = mask;
         // A fresh proxy drops the old one's pairs and makes the broad phase offer them to the
         // filter again.
         World.refreshBroadphaseProxy(&object);
@@ -288,7 +326,7 @@ void PhysicsWorld::Step(float dt) {
     // 2. Apply drag to dynamic bodies (Bullet's own damping is off: its curve differs).
     for (uint32_t i = 0; i < impl.Bodies.SlotCount(); ++i) {
         BodyRecord* body = impl.Bodies.AtIndex(i);
-        if (body == nullptr || !body->InWorld) {
+        if (body == nullptr || !body->Enabled) {
             continue;
         }
         btRigidBody& rigid = *body->Rigid;
@@ -306,25 +344,31 @@ void PhysicsWorld::Step(float dt) {
             }
             body->PendingPosition.reset();
             body->PendingRotation.reset();
-            impl.SyncBodyTriggers(*body);
+            // The step's own bounds pass, which sees every object, moves their bounds.
+            impl.SyncBodyTriggers(*body, false);
         }
         if (!body->Settings.IsKinematic) {
             rigid.setLinearVelocity(rigid.getLinearVelocity() / (1.0f + dt * body->Settings.Drag));
             rigid.setAngularVelocity(rigid.getAngularVelocity() / (1.0f + dt * body->Settings.AngularDrag));
+        } else if (!body->InWorld) {
+            // What the step does for the kinematic bodies in Bullet's world.
+            rigid.saveKinematicState(dt);
         }
     }
 
     // 3. One Bullet step of exactly dt: a zero substep limit turns off its fixed-step accumulator.
     impl.World.stepSimulation(dt, 0);
 
-    // 4. Bring the trigger objects of moved bodies along and refresh every bound, then compare
+    // 4. Only dynamic bodies moved during the step (kinematic ones were placed before it and static
+    //    colliders never move): bring their bounds and trigger objects along, then compare
     //    overlaps with those of the last step.
     for (uint32_t i = 0; i < impl.Bodies.SlotCount(); ++i) {
-        if (const BodyRecord* body = impl.Bodies.AtIndex(i); body != nullptr && body->InWorld) {
+        const BodyRecord* body = impl.Bodies.AtIndex(i);
+        if (body != nullptr && body->InWorld && !body->Settings.IsKinematic) {
+            impl.World.updateSingleAabb(body->Rigid.get());
             impl.SyncBodyTriggers(*body);
         }
     }
-    impl.World.updateAabbs();
     impl.DetectTriggers();
 }
 
@@ -355,8 +399,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     m_Impl->Layers.Set(a, b, collide);
-    // The broad phase filters a pair only when it first appears; pairs it already keeps must be
-    // offered to the filter again. Triggers are re-tested every step and need nothing.
+    // The broad phase filters a pair only when it first appears, for contacts and triggers alike;
+    // pairs it already keeps, or dropped, must be offered to the filter again.
     btCollisionObjectArray& objects = m_Impl->World.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         m_Impl->RefreshPairs(*objects[i]);

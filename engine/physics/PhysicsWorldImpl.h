@@ -47,15 +47,16 @@ struct BodyRecord {
     bool Enabled = true;
     std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btRigidBody> Rigid;
-    bool InWorld = false;
-    std::vector<ColliderId> Colliders;         // every attached collider, in the order added
+    bool InWorld = false;               // in Bullet's world; an enabled kinematic body without solids is not
+    std::vector<ColliderId> Colliders;  // every attached collider, in the order added
     std::vector<ColliderId> CompoundChildren;  // collider of each compound child index
     uint32_t SolidLayers = 0;                  // layer bits of the compound's children
     std::optional<glm::vec3> PendingPosition;
     std::optional<glm::quat> PendingRotation;
 };
 
-/// Decides which pairs Bullet's broad phase keeps for contact solving.
+/// Decides which pairs Bullet's broad phase keeps: those for contact solving and those the trigger
+/// pass may report.
 class ContactPairFilter : public btOverlapFilterCallback {
 public:
     explicit ContactPairFilter(const PhysicsWorld::Impl& world) : m_World(world) {}
@@ -103,15 +104,24 @@ struct PhysicsWorld::Impl {
     void MakeBulletParts(ColliderRecord& collider);
     /// Puts a static or trigger collider's object in or out of the world and places it.
     void SyncColliderObject(ColliderRecord& collider);
-    /// Places the trigger objects of a body at the body's current pose.
-    void SyncBodyTriggers(const BodyRecord& body);
+    /// Places the trigger objects of a body at the body's current pose; with `refreshBounds` their
+    /// broad-phase bounds follow at once (otherwise the next bounds pass brings them along).
+    void SyncBodyTriggers(const BodyRecord& body, bool refreshBounds = true);
     btTransform ColliderWorldTransform(const ColliderRecord& collider) const;
     /// Reports exits for the collider's overlaps.
     void ForgetOverlaps(const ColliderRecord& collider);
     /// Drops stale broad-phase pairs after a change the pair filter depends on.
     void RefreshPairs(btCollisionObject& object);
+    /// The broad-phase group (the object's layer bits) and mask (the layers those meet) of an object.
+    std::pair<int, int> ProxyFilter(const btCollisionObject& object) const;
 
     // --- stepping and queries (PhysicsWorldQueries.cpp) ---
+    /// The trigger collider behind a broad-phase object, or null when it is not a trigger's own object.
+    ColliderRecord* TriggerOf(const btCollisionObject* object) const;
+    /// Whether a broad-phase pair with a trigger on at least one side could ever report.
+    bool MayReportTrigger(const btCollisionObject* object0, const btCollisionObject* object1) const;
+    /// Runs the narrow phase on every trigger pair of the broad phase and turns the overlaps into
+    /// enter and exit events.
     void DetectTriggers();
     /// Colliders overlapping a convex shape placed at the transform.
     std::vector<ColliderRecord*> Overlapping(const btConvexShape& shape, const btTransform& transform,

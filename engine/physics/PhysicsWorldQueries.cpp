@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -64,6 +66,37 @@ private:
     const PhysicsWorld::Impl& m_World;
     const btCollisionObject& m_Self;
     const btCollisionObject* m_Skip;
+};
+
+/// Collects the colliders of a broad-phase pair that touch (a contact at zero or negative distance).
+/// For a body's compound the wrapper in use names the child, so each touching part is told apart.
+class TouchCollector : public btManifoldResult {
+public:
+    TouchCollector(const PhysicsWorld::Impl& world, const btCollisionObjectWrapper* wrap0,
+                   const btCollisionObjectWrapper* wrap1)
+        : btManifoldResult(wrap0, wrap1), m_World(world) {
+        m_partId0 = m_partId1 = m_index0 = m_index1 = -1;
+    }
+
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        if (depth > 0) {
+            return;
+        }
+        ColliderRecord* first = m_World.ColliderOf(m_body0Wrap->getCollisionObject(), m_body0Wrap->m_index);
+        ColliderRecord* second = m_World.ColliderOf(m_body1Wrap->getCollisionObject(), m_body1Wrap->m_index);
+        if (first == nullptr || second == nullptr) {
+            return;
+        }
+        // A touching pair reports many points in a row; keep it once.
+        if (Found.empty() || Found.back() != std::pair(first, second)) {
+            Found.emplace_back(first, second);
+        }
+    }
+
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> Found;  // may repeat a pair
+
+private:
+    const PhysicsWorld::Impl& m_World;
 };
 
 /// Keeps the closest ray hit among colliders that pass the query.
@@ -178,6 +211,17 @@ bool PrepareCast(const char* operation, const glm::vec3& origin, glm::vec3& dire
 // --- filters ---------------------------------------------------------------------------------
 
 bool ContactPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    // The proxies carry their layers and the layers those meet: most pairs of a crowd end here,
+    // before any record is looked at.
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
+        return false;
+    }
+    const btCollisionObject* object0 = ObjectOf(proxy0);
+    const btCollisionObject* object1 = ObjectOf(proxy1);
+    if (m_World.TriggerOf(object0) != nullptr || m_World.TriggerOf(object1) != nullptr) {
+        // Kept for the trigger pass; the step's contact pass skips these.
+        return m_World.MayReportTrigger(object0, object1);
+    }
     struct Side {
         const BodyRecord* Body = nullptr;
         uint32_t Layers = 0;  // no bits: nothing solid here
@@ -188,17 +232,15 @@ bool ContactPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBro
             side.Body = body;
             side.Layers = body->SolidLayers;
         } else if (static_cast<PhysicsObjectKind>(object->getUserIndex()) == PhysicsObjectKind::Collider) {
-            // Trigger overlaps are found by the trigger pass, not by contact pairs.
-            const ColliderRecord* collider =
-                m_World.Colliders.AtIndex(static_cast<uint32_t>(object->getUserIndex2()));
-            if (collider != nullptr && !collider->Settings.IsTrigger) {
+            if (const ColliderRecord* collider =
+                    m_World.Colliders.AtIndex(static_cast<uint32_t>(object->getUserIndex2()))) {
                 side.Layers = 1u << collider->Settings.Layer;
             }
         }
         return side;
     };
-    const Side a = describe(ObjectOf(proxy0));
-    const Side b = describe(ObjectOf(proxy1));
+    const Side a = describe(object0);
+    const Side b = describe(object1);
     if (a.Layers == 0 || b.Layers == 0) {
         return false;
     }
@@ -229,39 +271,92 @@ bool PhysicsWorld::Impl::MayPassQuery(const btCollisionObject* object, uint32_t 
 
 // --- triggers --------------------------------------------------------------------------------
 
+ColliderRecord* PhysicsWorld::Impl::TriggerOf(const btCollisionObject* object) const {
+    if (static_cast<PhysicsObjectKind>(object->getUserIndex()) != PhysicsObjectKind::Collider) {
+        return nullptr;
+    }
+    ColliderRecord* collider = Colliders.AtIndex(static_cast<uint32_t>(object->getUserIndex2()));
+    return collider != nullptr && collider->Settings.IsTrigger ? collider : nullptr;
+}
+
+bool PhysicsWorld::Impl::MayReportTrigger(const btCollisionObject* object0,
+                                          const btCollisionObject* object1) const {
+    const ColliderRecord* trigger = TriggerOf(object0);
+    const btCollisionObject* other = object1;
+    if (trigger == nullptr) {
+        trigger = TriggerOf(object1);
+        other = object0;
+    }
+    if (trigger == nullptr) {
+        return false;
+    }
+    // Everything that decides here is fixed while both objects stay in the world, or else takes
+    // them out and back in (which asks again): trigger flag, layer, owning body, the body's solid
+    // layers. A change of the layer matrix offers every pair again.
+    const uint32_t triggerLayer = 1u << trigger->Settings.Layer;
+    if (const BodyRecord* body = BodyOf(other)) {
+        return body->Id != trigger->Body && Layers.AnyCollide(triggerLayer, body->SolidLayers);
+    }
+    if (static_cast<PhysicsObjectKind>(other->getUserIndex()) != PhysicsObjectKind::Collider) {
+        return false;
+    }
+    const ColliderRecord* collider = Colliders.AtIndex(static_cast<uint32_t>(other->getUserIndex2()));
+    if (collider == nullptr || (trigger->Body.IsNull() && collider->Body.IsNull())) {
+        return false;  // two static colliders never report
+    }
+    return collider->Body != trigger->Body && Layers.Get(trigger->Settings.Layer, collider->Settings.Layer);
+}
+
 void PhysicsWorld::Impl::DetectTriggers() {
-    // Every trigger is tested against the world as it stands after the step, in collider order,
-    // so the events come out the same for the same calls. A pair of two triggers is found from
-    // both sides; the tracker keeps one.
+    // The broad phase keeps every pair that may report (the pair filter above), so only those whose
+    // bounds overlap now need the narrow phase. Each pair keeps its collision algorithm for as long
+    // as the broad phase keeps the pair, which frees it. The tracker sorts what is found, so the
+    // events come out the same for the same calls, whatever the order of the pairs.
     std::vector<TriggerEvent> overlaps;
-    for (uint32_t i = 0; i < Colliders.SlotCount(); ++i) {
-        ColliderRecord* trigger = Colliders.AtIndex(i);
-        if (trigger == nullptr || !trigger->InWorld || !trigger->Settings.IsTrigger) {
+    btBroadphasePairArray& pairs = World.getPairCache()->getOverlappingPairArray();
+    const btDispatcherInfo& dispatchInfo = World.getDispatchInfo();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const btCollisionObject* object0 = ObjectOf(pair.m_pProxy0);
+        const btCollisionObject* object1 = ObjectOf(pair.m_pProxy1);
+        if (object0->hasContactResponse() && object1->hasContactResponse()) {
+            continue;  // a contact pair, no trigger on either side
+        }
+        // The broad phase drops pairs that drifted apart only a few at a time.
+        if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                  pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
             continue;
         }
-        const BodyRecord* ownBody = Bodies.Find(trigger->Body);
-        OverlapCollector collector(*this, *trigger->Object,
-                                   ownBody != nullptr ? ownBody->Rigid.get() : nullptr);
-        World.contactTest(trigger->Object.get(), collector);
-        for (const ColliderRecord* other : collector.Found) {
-            if (other == trigger || !IsActive(*other)) {
+        const btCollisionObjectWrapper wrap0(nullptr, object0->getCollisionShape(), object0,
+                                             object0->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper wrap1(nullptr, object1->getCollisionShape(), object1,
+                                             object1->getWorldTransform(), -1, -1);
+        if (pair.m_algorithm == nullptr) {
+            pair.m_algorithm = Dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (pair.m_algorithm == nullptr) {
                 continue;
             }
-            // Two static colliders never report; nor do two parts of one body.
-            if (trigger->Body.IsNull() && other->Body.IsNull()) {
+        }
+        TouchCollector touching(*this, &wrap0, &wrap1);
+        pair.m_algorithm->processCollision(&wrap0, &wrap1, dispatchInfo, &touching);
+        for (auto [first, second] : touching.Found) {
+            if (!first->Settings.IsTrigger) {
+                std::swap(first, second);
+            }
+            ColliderRecord* trigger = first;
+            ColliderRecord* other = second;
+            // The pair filter has already ruled out two static colliders and two parts of one body;
+            // a body's parts may lie on different layers.
+            if (!trigger->Settings.IsTrigger || !IsActive(*trigger) || !IsActive(*other) ||
+                !Layers.Get(trigger->Settings.Layer, other->Settings.Layer)) {
                 continue;
             }
-            if (!trigger->Body.IsNull() && trigger->Body == other->Body) {
-                continue;
+            // Of two triggers the one with the lower id leads.
+            if (other->Settings.IsTrigger && other->Id < trigger->Id) {
+                std::swap(trigger, other);
             }
-            if (!Layers.Get(trigger->Settings.Layer, other->Settings.Layer)) {
-                continue;
-            }
-            const bool otherLeads = other->Settings.IsTrigger && other->Id < trigger->Id;
-            const ColliderRecord& first = otherLeads ? *other : *trigger;
-            const ColliderRecord& second = otherLeads ? *trigger : *other;
-            overlaps.push_back(TriggerEvent{TriggerEventType::Enter, first.Id, first.Settings.UserId,
-                                            first.Body, second.Id, second.Settings.UserId, second.Body});
+            overlaps.push_back(TriggerEvent{TriggerEventType::Enter, trigger->Id, trigger->Settings.UserId,
+                                            trigger->Body, other->Id, other->Settings.UserId, other->Body});
         }
     }
     Triggers.Update(std::move(overlaps), PendingEvents);

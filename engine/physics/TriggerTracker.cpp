@@ -23,7 +23,9 @@ TriggerEvent WithType(TriggerEvent event, TriggerEventType type) {
 }  // namespace
 
 void TriggerTracker::Update(std::vector<TriggerEvent> overlaps, std::vector<TriggerEvent>& events) {
-    std::sort(overlaps.begin(), overlaps.end(), PairLess);
+    // A lambda, unlike a function pointer, lets the comparison inline: this sort runs every step.
+    std::sort(overlaps.begin(), overlaps.end(),
+              [](const TriggerEvent& a, const TriggerEvent& b) { return PairLess(a, b); });
     overlaps.erase(std::unique(overlaps.begin(), overlaps.end(), SamePair), overlaps.end());
 
     // Both lists are sorted: one merge walk finds what left and what arrived.

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -34,14 +36,20 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most behaviours leave these three alone; the first call of one that is not overridden tells
+    // the World, which then stops calling it for this behaviour.
+    virtual void FixedUpdate() { m_UnusedPhases |= FixedUpdatePhase; }
+    virtual void Update() { m_UnusedPhases |= UpdatePhase; }
+    virtual void LateUpdate() { m_UnusedPhases |= LateUpdatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class World;
+
+    static constexpr std::uint8_t FixedUpdatePhase = 1;
+    static constexpr std::uint8_t UpdatePhase = 2;
+    static constexpr std::uint8_t LateUpdatePhase = 4;
 
     bool m_Enabled = true;
     // Lifecycle bookkeeping kept by the World so that each callback pairs up exactly once.
@@ -50,7 +58,9 @@ private:
     bool m_Started = false;
     bool m_Destroying = false;
     bool m_DestroyCalled = false;
-    std::size_t m_WorldIndex = 0;
+    std::uint8_t m_UnusedPhases = 0;
+    // Place in each of the World's behaviour lists; NotListed once out of it.
+    std::array<std::size_t, 4> m_ListIndex{};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -270,16 +271,16 @@ void World::DestroyComponentImmediate(Component* component) {
 
 void World::FixedUpdateBehaviours() {
     RunPendingStarts();
-    RunPhase(&Behaviour::FixedUpdate, "FixedUpdate");
+    RunPhase(&Behaviour::FixedUpdate, FixedUpdateList, Behaviour::FixedUpdatePhase, "FixedUpdate");
 }
 
 void World::UpdateBehaviours() {
     RunPendingStarts();
-    RunPhase(&Behaviour::Update, "Update");
+    RunPhase(&Behaviour::Update, UpdateList, Behaviour::UpdatePhase, "Update");
 }
 
 void World::LateUpdateBehaviours() {
-    RunPhase(&Behaviour::LateUpdate, "LateUpdate");
+    RunPhase(&Behaviour::LateUpdate, LateUpdateList, Behaviour::LateUpdatePhase, "LateUpdate");
 }
 
 void World::EndFrame() {
@@ -391,8 +392,11 @@ void World::NotifyDisabled(Behaviour* behaviour) {
 }
 
 void World::RegisterBehaviour(Behaviour* behaviour) {
-    behaviour->m_WorldIndex = m_Behaviours.size();
-    m_Behaviours.push_back(behaviour);
+    static_assert(std::tuple_size_v<decltype(behaviour->m_ListIndex)> == ListCount);
+    for (std::size_t list = 0; list < ListCount; ++list) {
+        behaviour->m_ListIndex[list] = m_Lists[list].size();
+        m_Lists[list].push_back(behaviour);
+    }
 }
 
 void World::UnregisterBehaviours(GameObject* object) {
@@ -406,19 +410,35 @@ void World::UnregisterBehaviours(GameObject* object) {
 }
 
 void World::UnregisterBehaviour(Behaviour* behaviour) {
-    m_Behaviours[behaviour->m_WorldIndex] = nullptr;
-    m_BehavioursHaveGaps = true;
+    for (std::size_t list = 0; list < ListCount; ++list) {
+        Unlist(behaviour, static_cast<BehaviourList>(list));
+    }
+}
+
+void World::Unlist(Behaviour* behaviour, BehaviourList list) {
+    std::size_t& index = behaviour->m_ListIndex[list];
+    if (index < m_Lists[list].size() && m_Lists[list][index] == behaviour) {
+        m_Lists[list][index] = nullptr;
+        m_ListHasGaps[list] = true;
+    }
+    index = SIZE_MAX;
 }
 
 void World::CompactBehaviours() {
-    if (!m_BehavioursHaveGaps || m_RunningPhase) {
+    if (m_RunningPhase) {
         return;
     }
-    std::erase(m_Behaviours, nullptr);
-    for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
-        m_Behaviours[i]->m_WorldIndex = i;
+    for (std::size_t list = 0; list < ListCount; ++list) {
+        if (!m_ListHasGaps[list]) {
+            continue;
+        }
+        std::vector<Behaviour*>& behaviours = m_Lists[list];
+        std::erase(behaviours, nullptr);
+        for (std::size_t i = 0; i < behaviours.size(); ++i) {
+            behaviours[i]->m_ListIndex[list] = i;
+        }
+        m_ListHasGaps[list] = false;
     }
-    m_BehavioursHaveGaps = false;
 }
 
 void World::RunPendingStarts() {
@@ -429,29 +449,37 @@ void World::RunPendingStarts() {
     CompactBehaviours();
     m_RunningPhase = true;
     // Only those registered before the pass begins; ones added by a Start wait for the next pass.
-    const std::size_t count = m_Behaviours.size();
+    std::vector<Behaviour*>& unstarted = m_Lists[Unstarted];
+    const std::size_t count = unstarted.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_Behaviours[i];
+        Behaviour* behaviour = unstarted[i];
         if (behaviour && behaviour->m_Live && !behaviour->m_Started) {
             behaviour->m_Started = true;
+            Unlist(behaviour, Unstarted);
             behaviour->Start();
         }
     }
     m_RunningPhase = false;
 }
 
-void World::RunPhase(void (Behaviour::*callback)(), const char* phaseName) {
+void World::RunPhase(void (Behaviour::*callback)(), BehaviourList list, std::uint8_t phase,
+                     const char* phaseName) {
     if (m_RunningPhase) {
         spdlog::error("{}: a phase cannot be run from inside another phase", phaseName);
         return;
     }
     CompactBehaviours();
     m_RunningPhase = true;
-    const std::size_t count = m_Behaviours.size();
+    std::vector<Behaviour*>& behaviours = m_Lists[list];
+    const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_Behaviours[i];
+        Behaviour* behaviour = behaviours[i];
         if (behaviour && behaviour->m_Live && behaviour->m_Started) {
             (behaviour->*callback)();
+            // A behaviour destroyed by its own callback has already left the list.
+            if (behaviours[i] == behaviour && (behaviour->m_UnusedPhases & phase) != 0) {
+                Unlist(behaviour, list);
+            }
         }
     }
     m_RunningPhase = false;

@@ -4,7 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,13 +150,19 @@ private:
 
     void NotifyDisabled(Behaviour* behaviour);
 
+    // The lists a behaviour is walked in: those yet to start, and one per update phase.
+    enum BehaviourList : std::size_t { Unstarted, FixedUpdateList, UpdateList, LateUpdateList, ListCount };
+
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviours(GameObject* object);
     void UnregisterBehaviour(Behaviour* behaviour);
+    // Takes the behaviour out of one list; its slot is nulled until the list is next compacted.
+    void Unlist(Behaviour* behaviour, BehaviourList list);
     void CompactBehaviours();
 
     void RunPendingStarts();
-    void RunPhase(void (Behaviour::*callback)(), const char* phaseName);
+    void RunPhase(void (Behaviour::*callback)(), BehaviourList list, std::uint8_t phase,
+                  const char* phaseName);
 
     void ReleaseSceneIfDone(Scene* scene);
     void PickActiveSceneAfterUnloading(const Scene* leaving);
@@ -164,10 +172,12 @@ private:
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     Scene* m_ActiveScene = nullptr;
 
-    // Every behaviour in order of addition. Slots of removed ones are nulled while a phase runs and
-    // squeezed out before the next, so indices stay stable during iteration.
-    std::vector<Behaviour*> m_Behaviours;
-    bool m_BehavioursHaveGaps = false;
+    // Behaviours in order of addition, per list: every behaviour starts in all of them, leaves the
+    // first once started and a phase's once it shows it does nothing there. Slots of removed ones
+    // are nulled while a phase runs and squeezed out before the next, so indices stay stable during
+    // iteration.
+    std::array<std::vector<Behaviour*>, ListCount> m_Lists;
+    std::array<bool, ListCount> m_ListHasGaps{};
     bool m_RunningPhase = false;
 
     std::vector<Handle<GameObject>> m_PendingObjectDestroys;

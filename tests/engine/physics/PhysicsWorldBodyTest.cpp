@@ -143,21 +143,25 @@ TEST(PhysicsWorldBody, FrozenRotationStaysFrozenUnderOffCentreImpulse) {
 TEST(PhysicsWorldBody, KinematicMovesImplyVelocityOnlyThroughMovePosition) {
     struct Case {
         bool useMovePosition;
+        bool solid;
         float positionBeforeStep;
         float velocityAfterStep;
     };
-    // columns: moved by MovePosition (else SetPose), X seen before the step, X velocity after it
+    // columns: moved by MovePosition (else SetPose), the body's collider is solid (else a trigger),
+    // X seen before the step, X velocity after it
     const Case cases[] = {
-        {true, 0.0f, 1.0f / Dt},  // a move: happens in the step, at the speed it implies
-        {false, 1.0f, 0.0f},      // a placement: immediate, no motion implied
+        {true, true, 0.0f, 1.0f / Dt},   // a move: happens in the step, at the speed it implies
+        {false, true, 1.0f, 0.0f},       // a placement: immediate, no motion implied
+        {true, false, 0.0f, 1.0f / Dt},  // with nothing solid the body meets nothing, yet moves alike
+        {false, false, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.useMovePosition);
+        SCOPED_TRACE(testing::Message() << c.useMovePosition << c.solid);
         PhysicsWorld world;
         RigidBodySettings settings;
         settings.IsKinematic = true;
         const BodyId body = world.CreateBody(settings, At({0.0f, 0.0f, 0.0f}));
-        world.AddCollider(body, BoxCollider({1.0f, 1.0f, 1.0f}));
+        world.AddCollider(body, BoxCollider({1.0f, 1.0f, 1.0f}, 0, !c.solid));
         if (c.useMovePosition) {
             world.MovePosition(body, {1.0f, 0.0f, 0.0f});
         } else {

@@ -1,9 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestShapes.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::BodyId;
@@ -274,6 +278,85 @@ TEST(PhysicsWorldTrigger, LayersAndTriggerFlagAlsoGovernContacts) {
             EXPECT_NEAR(y, 0.5f, 0.05f);
         } else {
             EXPECT_LT(y, -1.0f);
+        }
+    }
+}
+
+TEST(PhysicsWorldTrigger, AMillingCrowdReportsExactlyTheSpheresThatOverlap) {
+    // Sixty kinematic spheres wander, and now and then jump, over a small square among four static
+    // ones, so that pairs keep forming and breaking. Every third mover is on a layer that ignores
+    // itself. After each step the pairs that the events say overlap must be those whose spheres do
+    // (ambiguous grazes aside): none missed, none left over, never one entered twice.
+    constexpr int Movers = 60;
+    constexpr int Statics = 4;
+    constexpr int QuietLayer = 8;
+    constexpr float Margin = 0.02f;
+    PhysicsWorld world({.Gravity = {0.0f, 0.0f, 0.0f}});
+    world.SetLayerCollision(QuietLayer, QuietLayer, false);
+    uint32_t seed = 12345;
+    auto random = [&seed](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Ball {
+        BodyId body;  // null: static
+        glm::vec3 position;
+        float radius;
+        int layer;
+    };
+    std::vector<Ball> balls;  // the user id of a ball's collider is its index
+    for (int i = 0; i < Movers + Statics; ++i) {
+        const bool moves = i < Movers;
+        Ball ball{{},
+                  {random(-6.0f, 6.0f), 0.0f, random(-6.0f, 6.0f)},
+                  i % 2 == 0 ? 0.5f : 0.8f,
+                  moves && i % 3 == 0 ? QuietLayer : 0};
+        const engine::ColliderSettings trigger =
+            SphereCollider(ball.radius, static_cast<uint64_t>(i), true, ball.layer);
+        if (moves) {
+            RigidBodySettings settings;
+            settings.IsKinematic = true;
+            ball.body = world.CreateBody(settings, At(ball.position));
+            world.AddCollider(ball.body, trigger);
+        } else {
+            world.AddCollider({}, trigger, At(ball.position));
+        }
+        balls.push_back(ball);
+    }
+    auto key = [](uint64_t a, uint64_t b) { return std::pair(std::min(a, b), std::max(a, b)); };
+    std::set<std::pair<uint64_t, uint64_t>> reported;
+    for (int step = 0; step < 200; ++step) {
+        for (Ball& ball : balls) {
+            if (ball.body.IsNull()) {
+                continue;
+            }
+            const bool jumps = random(0.0f, 1.0f) < 0.02f;
+            ball.position = jumps ? glm::vec3(random(-6.0f, 6.0f), 0.0f, random(-6.0f, 6.0f))
+                                  : ball.position + glm::vec3(random(-0.3f, 0.3f), 0.0f, random(-0.3f, 0.3f));
+            world.MovePosition(ball.body, ball.position);
+        }
+        world.Step(Dt);
+        for (const TriggerEvent& event : world.ConsumeTriggerEvents()) {
+            const auto pair = key(event.TriggerUserId, event.OtherUserId);
+            if (event.Type == TriggerEventType::Enter) {
+                ASSERT_TRUE(reported.insert(pair).second) << "entered twice at step " << step;
+            } else {
+                ASSERT_EQ(reported.erase(pair), 1u) << "exit without enter at step " << step;
+            }
+        }
+        for (size_t a = 0; a < balls.size(); ++a) {
+            for (size_t b = a + 1; b < balls.size(); ++b) {
+                const bool mayReport = !(balls[a].body.IsNull() && balls[b].body.IsNull()) &&
+                                       !(balls[a].layer == QuietLayer && balls[b].layer == QuietLayer);
+                const float gap =
+                    glm::distance(balls[a].position, balls[b].position) - balls[a].radius - balls[b].radius;
+                const bool isReported = reported.contains(key(a, b));
+                if (!mayReport || gap > Margin) {
+                    ASSERT_FALSE(isReported) << a << " and " << b << " at step " << step;
+                } else if (gap < -Margin) {
+                    ASSERT_TRUE(isReported) << a << " and " << b << " at step " << step;
+                }
+            }
         }
     }
 }

@@ -57,7 +57,7 @@ TEST_F(RideThroughTheLevel, SteerDashStrikeAndThrowOff) {
     const glm::vec3 startPosition = rider->GetPosition();
     const glm::vec3 startForward = rider->Forward();
     Input().OnKeyDown(engine::Key::D);
-    Step(45);
+    Step(30);
     EXPECT_GT(glm::length(Flat(rider->GetPosition() - startPosition)), 1.0f) << "holding the key runs";
     EXPECT_LT(glm::dot(rider->Forward(), startForward), 0.95f) << "holding the key turns";
 
@@ -90,6 +90,39 @@ TEST_F(RideThroughTheLevel, SteerDashStrikeAndThrowOff) {
     Step(300);
     EXPECT_EQ(player->GetPickEnemyCount(), 0) << "standing still throws the picked enemies off";
     EXPECT_LT(target->GetTransform()->GetPosition().y, 0.6f) << "the thrown enemy lies on the ground";
+}
+
+// The arena's border holds the rider in, running or dashing, in every direction.
+TEST_F(RideThroughTheLevel, TheBorderHoldsTheRiderIn) {
+    tervane::Player* player = StartLevel();
+    ASSERT_NE(player, nullptr);
+    engine::Transform* rider = player->GetTransform();
+    // The key, and the rider's ground coordinate that must stay inside the walls' inner faces.
+    const struct {
+        engine::Key key;
+        bool alongX;
+        float limit;  // signed: the wall's inner face
+    } walls[] = {
+        {engine::Key::D, true, 25.7f},    // east
+        {engine::Key::A, true, -25.7f},   // west
+        {engine::Key::W, false, 31.7f},   // north
+        {engine::Key::S, false, -27.7f},  // south
+    };
+    for (const auto& wall : walls) {
+        // Run at the wall for four seconds, then dash into it.
+        Input().OnKeyDown(wall.key);
+        Step(240);
+        Input().OnKeyUp(wall.key);
+        Step(60);
+        const glm::vec3 at = rider->GetPosition();
+        const float coordinate = wall.alongX ? at.x : at.z;
+        if (wall.limit > 0.0f) {
+            EXPECT_LT(coordinate, wall.limit) << "key " << static_cast<int>(wall.key);
+        } else {
+            EXPECT_GT(coordinate, wall.limit) << "key " << static_cast<int>(wall.key);
+        }
+        EXPECT_NEAR(at.y, 0.0f, 0.05f) << "the rider stays on the ground";
+    }
 }
 
 }  // namespace
