@@ -44,6 +44,11 @@
 // our own work (culling, sorting, draw lists, UI batches, uniform and buffer calls) plus the GL API's
 // own checks: the figure that bounds a frame on a phone, whose GPU draws while the CPU goes on.
 //
+// Whole-frame CPU. frame_cpu_ms and empty_cpu_ms are the game thread's CPU time over the whole scene
+// and empty frame, swap and glFinish included. Run with LP_NUM_THREADS=0 (llvmpipe then rasterises
+// on the calling thread) and they are all the work of the frame on one core: a figure that, unlike
+// the wall-clock ones, hardly moves with what else the machine is running.
+//
 // Set TERVANE_BENCH_SCREENSHOT=path.png to save the in-level frame for a look.
 namespace {
 
@@ -83,13 +88,17 @@ void PairedFrames(benchmark::State& state, engine::Renderer& renderer, engine::W
     double emptySeconds = 0.0;
     double sceneSeconds = 0.0;
     double cpuSeconds = 0.0;
+    double emptyCpuSeconds = 0.0;
+    double frameCpuSeconds = 0.0;
     for (auto _ : state) {
         prepare();
 
         double start = WallSeconds();
+        const double emptyCpuStart = ThreadCpuSeconds();
         renderer.RenderFrame(empty.world, *empty.camera);
         window.SwapBuffers();
         renderer.Finish();
+        emptyCpuSeconds += ThreadCpuSeconds() - emptyCpuStart;
         emptySeconds += WallSeconds() - start;
 
         start = WallSeconds();
@@ -98,6 +107,7 @@ void PairedFrames(benchmark::State& state, engine::Renderer& renderer, engine::W
         cpuSeconds += ThreadCpuSeconds() - cpuStart;
         window.SwapBuffers();
         renderer.Finish();
+        frameCpuSeconds += ThreadCpuSeconds() - cpuStart;
         const double scene = WallSeconds() - start;
         sceneSeconds += scene;
         state.SetIterationTime(scene);
@@ -107,6 +117,8 @@ void PairedFrames(benchmark::State& state, engine::Renderer& renderer, engine::W
     state.counters["frame_ms"] = sceneSeconds / frames * 1e3;
     state.counters["ratio"] = emptySeconds > 0.0 ? sceneSeconds / emptySeconds : 0.0;
     state.counters["cpu_ms"] = cpuSeconds / frames * 1e3;
+    state.counters["frame_cpu_ms"] = frameCpuSeconds / frames * 1e3;
+    state.counters["empty_cpu_ms"] = emptyCpuSeconds / frames * 1e3;
     state.counters["draw_calls"] = renderer.GetFrameStats().drawCalls;
 }
 

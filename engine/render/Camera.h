@@ -13,7 +13,7 @@ namespace engine {
 
 /// A perspective camera at its object's transform, looking along the transform's forward (+Z) with the
 /// transform's up, the convention of the whole engine. Scale of the transform is ignored.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
 public:
     explicit Camera(const CameraSettings& settings = {});
 

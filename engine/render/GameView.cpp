@@ -17,6 +17,7 @@
 // The one place outside the platform layer that reads SDL events; it handles only what the window
 // itself needs until the input layer owns the event queue.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -82,6 +83,11 @@ std::unique_ptr<GameView> GameView::Create(const GameViewSettings& settings, std
 }
 
 GameView::~GameView() {
+    for (void* fence : m_FrameFences) {
+        if (fence != nullptr) {
+            glDeleteSync(static_cast<GLsync>(fence));
+        }
+    }
     m_SdlInput.reset();
     m_Painter.reset();
     m_Atlas.reset();
@@ -138,8 +144,7 @@ bool GameView::PumpEvents(engine::InputState* input) {
 
 void GameView::Draw(engine::World& world, float gameDeltaSeconds) {
     ApplySceneRenderSettings(world);
-    m_Renderer->UpdateParticles(world, gameDeltaSeconds);
-    m_Renderer->RenderCameras(world);
+    m_Renderer->UpdateAndRenderCameras(world, gameDeltaSeconds);
     if (m_Painter) {
         const glm::ivec2 size = m_Window->GetDrawableSize();
         m_Renderer2D->Begin(size.x, size.y);
@@ -190,6 +195,19 @@ bool GameView::SaveScreenshot(const std::string& path, std::string& error) const
 
 void GameView::Present() {
     m_Window->SwapBuffers();
+    // A software rasteriser keeps every frame handed to it until its threads have drawn it, each
+    // with its binned triangles: without this wait a slow frame lets tens of them pile up (hundreds
+    // of megabytes). A GPU gains the same bound on input latency.
+    m_FrameFences.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (static_cast<int>(m_FrameFences.size()) > MaxFramesInFlight) {
+        auto* oldest = static_cast<GLsync>(m_FrameFences.front());
+        m_FrameFences.pop_front();
+        if (oldest != nullptr) {
+            constexpr GLuint64 OneSecond = 1000000000;
+            glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+            glDeleteSync(oldest);
+        }
+    }
 }
 
 }  // namespace engine

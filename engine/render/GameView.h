@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -58,8 +59,12 @@ public:
     /// Writes the picture drawn since the last Present as a PNG; false with the reason in `error`.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
-    /// Shows the drawn picture.
+    /// Shows the drawn picture. Waits while more than MaxFramesInFlight presented frames are still
+    /// being drawn by the GPU, so that the driver never queues an unbounded backlog of frames.
     void Present();
+
+    /// Frames the GPU may still be drawing when the game goes on to the next one.
+    static constexpr int MaxFramesInFlight = 2;
 
     /// The desktop's haptics: the rumble of the window's first game controller (opened with the
     /// input layer); valid while the view lives.
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<engine::UiPainter> m_Painter;
     std::unique_ptr<engine::SdlInput> m_SdlInput;
     engine::Handle<engine::SceneRenderSettings> m_AppliedSettings;
+    std::deque<void*> m_FrameFences;  // GL sync objects of the presented frames, oldest first
     unsigned m_AppliedRevision = 0;
     bool m_InputSized = false;  // the game's input has been told the window's size
 };

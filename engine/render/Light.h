@@ -10,7 +10,7 @@ namespace engine {
 
 /// A directional light (the sun) shining along its object's forward. The renderer lights the scene
 /// with the brightest active-and-enabled one; the rest of the light comes from the ambient colour.
-class Light : public Behaviour {
+class Light final : public Behaviour {
 public:
     explicit Light(const LightSettings& settings = {});
 

@@ -17,6 +17,9 @@ struct Vertex {
     glm::vec2 uv;
 };
 
+constexpr GLuint FirstInstanceLocation = 4;  // model (4 columns), normal matrix (3), colour
+constexpr GLuint EndInstanceLocation = 12;
+
 }  // namespace
 
 std::unique_ptr<Mesh> Mesh::Upload(const MeshData& data, std::string& error) {
@@ -61,6 +64,11 @@ std::unique_ptr<Mesh> Mesh::Upload(const MeshData& data, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    // The per-instance records: their buffer and offset are given with each draw.
+    for (GLuint location = FirstInstanceLocation; location < EndInstanceLocation; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     return mesh;
 }
@@ -72,9 +80,23 @@ Mesh::~Mesh() {
     glDeleteVertexArrays(1, &vao);
 }
 
-void Mesh::Draw() const {
+void Mesh::DrawInstances(std::uint32_t instanceBuffer, std::size_t first, int count) const {
     glBindVertexArray(m_VertexArray);
-    glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::size_t base = first * sizeof(MeshInstance);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(FirstInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(FirstInstanceLocation + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+    }
+    glVertexAttribPointer(FirstInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace engine

@@ -24,9 +24,17 @@ void MeshRenderer::SetMesh(const std::string& name) {
 }
 
 void MeshRenderer::RefreshMeshKey() {
+    m_MeshPrimitive = m_Settings.primitive;
+    m_MeshScale = glm::vec3(1.0f);
     if (m_Settings.mesh.empty()) {
+        PrimitiveSettings unit;
+        glm::vec3 scale;
+        if (Primitives::UnitForm(m_Settings.primitive, unit, scale)) {
+            m_MeshPrimitive = unit;
+            m_MeshScale = scale;
+        }
         m_MeshKey = "primitive:";
-        m_MeshKey.append(Primitives::CacheKey(m_Settings.primitive));
+        m_MeshKey.append(Primitives::CacheKey(m_MeshPrimitive));
     } else {
         m_MeshKey = "mesh:";
         m_MeshKey.append(m_Settings.mesh);

@@ -24,7 +24,7 @@ struct Particle {
 /// A CPU particle emitter drawn as camera-facing billboards: dust under the dash, effect bursts. It is
 /// simulated by whoever drives the frame (Renderer::UpdateParticles, on game time) and drawn by the
 /// renderer with the transparent objects while active-and-enabled and on a layer the camera sees.
-class ParticleSystem : public Behaviour {
+class ParticleSystem final : public Behaviour {
 public:
     explicit ParticleSystem(const ParticleSystemSettings& settings = {});
 

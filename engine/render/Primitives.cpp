@@ -257,6 +257,23 @@ std::string Primitives::CacheKey(const PrimitiveSettings& settings) {
     return key;
 }
 
+bool Primitives::UnitForm(const PrimitiveSettings& settings, PrimitiveSettings& unit, glm::vec3& scale) {
+    glm::vec3 size = glm::abs(settings.size);
+    // The flat shapes ignore their third side: it must not make the stretch singular.
+    if (settings.shape == PrimitiveShape::Plane) {
+        size.y = 1.0f;
+    } else if (settings.shape == PrimitiveShape::Quad) {
+        size.z = 1.0f;
+    }
+    if (settings.shape == PrimitiveShape::Capsule || std::min({size.x, size.y, size.z}) < 1e-3f) {
+        return false;
+    }
+    unit = settings;
+    unit.size = glm::vec3(1.0f);
+    scale = size;
+    return true;
+}
+
 const char* Primitives::ShapeName(PrimitiveShape shape) {
     switch (shape) {
         case PrimitiveShape::Box:

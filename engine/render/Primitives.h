@@ -47,6 +47,11 @@ public:
     /// A string that is equal for two settings exactly when they build the same mesh.
     static std::string CacheKey(const PrimitiveSettings& settings);
 
+    /// Whether the mesh of `settings` is the unit-size mesh `unit` stretched by `scale` (positions
+    /// and, through the inverse transpose, face normals), so that props of every size share one mesh.
+    /// False for capsules (their caps stay round) and for sizes with a zero side.
+    static bool UnitForm(const PrimitiveSettings& settings, PrimitiveSettings& unit, glm::vec3& scale);
+
     /// "Box", "Sphere", ... and back; false for unknown names (matching is exact).
     static const char* ShapeName(PrimitiveShape shape);
     static bool ParseShape(std::string_view name, PrimitiveShape& out);

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <spdlog/spdlog.h>
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 namespace engine {
 
@@ -44,6 +47,10 @@ void TakeBrainLens(Camera& camera) {
     }
     camera.SetCullingMask(view.CullingMask.Bits());
 }
+
+// The mesh programs, by what they add to the plain one.
+constexpr int TexturedVariant = 1;
+constexpr int TwoSidedVariant = 2;
 
 constexpr int MaxParticlesPerDraw = 10000;  // 4 vertices each stays within 16-bit indices
 constexpr int ParticleFloats = 10;          // centre xyz, corner xy, size, colour rgba
@@ -78,8 +85,23 @@ struct Renderer::DrawItem {
     const ParticleSystem* particles = nullptr;
     const Mesh* mesh = nullptr;
     const Texture* texture = nullptr;
-    glm::mat4 model{1.0f};
-    float depth = 0.0f;  // along the camera's forward
+    glm::mat4 model{1.0f};  // with the mesh's stretch
+    float depth = 0.0f;     // of the centre, along the camera's forward
+    float farDepth = 0.0f;  // of the bounding sphere's far side
+    std::size_t instance = 0;
+};
+
+// Opaque renderers that share mesh and material state, drawn in one instanced call.
+struct Renderer::DrawGroup {
+    const DrawItem* first = nullptr;  // every member draws like this one
+    std::size_t instance = 0;
+    int count = 0;
+    float farDepth = 0.0f;  // the nearest member's
+};
+
+struct Renderer::ShadowInstance {
+    glm::vec4 disc{0.0f};  // centre x, ground y, centre z, radius
+    float opacity = 0.0f;
 };
 
 Renderer::Renderer(const Window& window) : m_Window(&window) {}
@@ -87,8 +109,10 @@ Renderer::Renderer(const Window& window) : m_Window(&window) {}
 std::unique_ptr<Renderer> Renderer::Create(const Window& window, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer(window));
     namespace src = shader_sources;
-    renderer->m_MeshProgram = ShaderProgram::Create("mesh", src::MeshVertex, src::MeshFragment, error);
-    if (renderer->m_MeshProgram) {
+    // The plain program now, to fail early on a driver that cannot take it; the others on first use.
+    renderer->m_MeshPrograms[0] = CompileMeshProgram(0, error);
+    const bool compiled = renderer->m_MeshPrograms[0] != nullptr;
+    if (compiled) {
         renderer->m_SkyProgram = ShaderProgram::Create("sky", src::SkyVertex, src::SkyFragment, error);
     }
     if (renderer->m_SkyProgram) {
@@ -110,11 +134,13 @@ std::unique_ptr<Renderer> Renderer::Create(const Window& window, std::string& er
     renderer->m_EmptyVertexArray = arrays[0];
     renderer->m_ShadowVertexArray = arrays[1];
     renderer->m_ParticleVertexArray = arrays[2];
-    GLuint buffers[3] = {0, 0, 0};
-    glGenBuffers(3, buffers);
+    GLuint buffers[5] = {0, 0, 0, 0, 0};
+    glGenBuffers(5, buffers);
     renderer->m_ShadowBuffer = buffers[0];
     renderer->m_ParticleBuffer = buffers[1];
     renderer->m_ParticleIndexBuffer = buffers[2];
+    renderer->m_InstanceBuffer = buffers[3];
+    renderer->m_ShadowInstanceBuffer = buffers[4];
 
     const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
     glBindVertexArray(renderer->m_ShadowVertexArray);
@@ -122,6 +148,16 @@ std::unique_ptr<Renderer> Renderer::Create(const Window& window, std::string& er
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->m_ShadowInstanceBuffer);
+    const auto shadowStride = static_cast<GLsizei>(sizeof(ShadowInstance));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, shadowStride,
+                          reinterpret_cast<void*>(offsetof(ShadowInstance, disc)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, shadowStride,
+                          reinterpret_cast<void*>(offsetof(ShadowInstance, opacity)));
+    glVertexAttribDivisor(2, 1);
 
     std::vector<std::uint16_t> quads;
     quads.reserve(MaxParticlesPerDraw * 6);
@@ -152,8 +188,9 @@ std::unique_ptr<Renderer> Renderer::Create(const Window& window, std::string& er
 Renderer::~Renderer() {
     GLuint arrays[3] = {m_EmptyVertexArray, m_ShadowVertexArray, m_ParticleVertexArray};
     glDeleteVertexArrays(3, arrays);
-    GLuint buffers[3] = {m_ShadowBuffer, m_ParticleBuffer, m_ParticleIndexBuffer};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[5] = {m_ShadowBuffer, m_ParticleBuffer, m_ParticleIndexBuffer, m_InstanceBuffer,
+                         m_ShadowInstanceBuffer};
+    glDeleteBuffers(5, buffers);
 }
 
 glm::ivec2 Renderer::GetTargetSize() const {
@@ -223,7 +260,7 @@ const Mesh* Renderer::ResolveMesh(const MeshRenderer& renderer) {
         return nullptr;
     }
     std::string error;
-    std::unique_ptr<Mesh> mesh = Mesh::Upload(Primitives::Build(renderer.GetSettings().primitive), error);
+    std::unique_ptr<Mesh> mesh = Mesh::Upload(Primitives::Build(renderer.GetMeshPrimitive()), error);
     if (!mesh) {
         spdlog::error("cannot upload primitive {}: {}", key, error);
         return nullptr;
@@ -239,9 +276,45 @@ void Renderer::UpdateParticles(World& world, float deltaSeconds) {
     }
 }
 
+void Renderer::CollectScene(const World& world) {
+    m_SceneMeshes.clear();
+    m_SceneParticles.clear();
+    m_SceneLights.clear();
+    m_SceneCameras.clear();
+    // One walk for every kind the frame needs, each told by its exact type: cheaper than a walk and
+    // a dynamic_cast per component for each kind (the classes are final, so this finds them all).
+    for (Component* component : world.FindObjectsOfType<Component>()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(MeshRenderer)) {
+            m_SceneMeshes.push_back(static_cast<MeshRenderer*>(component));
+        } else if (type == typeid(ParticleSystem)) {
+            m_SceneParticles.push_back(static_cast<ParticleSystem*>(component));
+        } else if (type == typeid(Light)) {
+            m_SceneLights.push_back(static_cast<Light*>(component));
+        } else if (type == typeid(Camera)) {
+            m_SceneCameras.push_back(static_cast<Camera*>(component));
+        }
+    }
+}
+
 void Renderer::RenderCameras(World& world) {
+    CollectScene(world);
+    RenderCollectedCameras();
+}
+
+void Renderer::UpdateAndRenderCameras(World& world, float deltaSeconds) {
+    CollectScene(world);
+    for (ParticleSystem* system : m_SceneParticles) {
+        if (system->IsActiveAndEnabled()) {
+            system->Simulate(deltaSeconds);
+        }
+    }
+    RenderCollectedCameras();
+}
+
+void Renderer::RenderCollectedCameras() {
     std::vector<Camera*> cameras;
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : m_SceneCameras) {
         if (camera->IsActiveAndEnabled()) {
             TakeBrainLens(*camera);
             cameras.push_back(camera);
@@ -251,7 +324,7 @@ void Renderer::RenderCameras(World& world) {
                      [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
     FrameStats total;
     for (const Camera* camera : cameras) {
-        RenderFrame(world, *camera);
+        DrawCollected(*camera);
         total.drawCalls += m_Stats.drawCalls;
         total.meshesDrawn += m_Stats.meshesDrawn;
         total.meshesCulled += m_Stats.meshesCulled;
@@ -262,6 +335,11 @@ void Renderer::RenderCameras(World& world) {
 }
 
 void Renderer::RenderFrame(World& world, const Camera& camera) {
+    CollectScene(world);
+    DrawCollected(camera);
+}
+
+void Renderer::DrawCollected(const Camera& camera) {
     m_Stats = FrameStats{};
     const glm::ivec2 size = GetTargetSize();
     if (size.x <= 0 || size.y <= 0) {
@@ -277,6 +355,7 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bool drawSky = false;
     switch (camera.GetClearFlags()) {
         case CameraClearFlags::SolidColor: {
             const glm::vec4& background = camera.GetBackgroundColor();
@@ -285,8 +364,12 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
             break;
         }
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, aspect);
+            // The sky is drawn after the opaque objects, only where they left the far plane: most of
+            // the picture is ground, and a full-screen gradient under it would be paid for twice.
+            glClearColor(m_Settings.skyHorizonColor.r, m_Settings.skyHorizonColor.g,
+                         m_Settings.skyHorizonColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawSky = true;
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -295,22 +378,19 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
             break;
     }
 
-    // 2. Gather what this camera sees.
+    // 2. Gather what this camera sees, and the blob shadows of what casts one.
     m_Opaque.clear();
     m_Transparent.clear();
+    m_Shadows.clear();
     const glm::vec3 cameraPosition =
         camera.GetTransform() ? camera.GetTransform()->GetPosition() : glm::vec3(0.0f);
     const glm::vec3 cameraForward =
         camera.GetTransform() ? camera.GetTransform()->Forward() : glm::vec3(0, 0, 1);
     const Planes planes = FrustumPlanes(viewProjection);
-    std::vector<const MeshRenderer*>& shadowCasters = m_ShadowCasters;
-    shadowCasters.clear();
-    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    const bool shadows = m_Settings.shadowStrength > 0.0f;
+    for (const MeshRenderer* renderer : m_SceneMeshes) {
         if (!renderer->IsActiveAndEnabled() || !camera.SeesLayer(renderer->GetGameObject()->GetLayer())) {
             continue;
-        }
-        if (renderer->GetCastShadows()) {
-            shadowCasters.push_back(renderer);
         }
         const Mesh* mesh = ResolveMesh(*renderer);
         if (!mesh) {
@@ -320,19 +400,27 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
         item.renderer = renderer;
         item.mesh = mesh;
         item.model = renderer->GetTransform()->LocalToWorldMatrix();
+        if (renderer->GetMeshScale() != glm::vec3(1.0f)) {
+            item.model = item.model * glm::scale(glm::mat4(1.0f), renderer->GetMeshScale());
+        }
         const glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh->GetBounds().Center(), 1.0f));
+        if (shadows && renderer->GetCastShadows()) {
+            AddShadow(item.model, centre, mesh->GetBounds().Extents(), planes);
+        }
         const float scale =
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                       glm::length(glm::vec3(item.model[2]))});
-        if (!SphereVisible(planes, centre, glm::length(mesh->GetBounds().Extents()) * scale)) {
+        const float radius = glm::length(mesh->GetBounds().Extents()) * scale;
+        if (!SphereVisible(planes, centre, radius)) {
             ++m_Stats.meshesCulled;
             continue;
         }
         item.depth = glm::dot(centre - cameraPosition, cameraForward);
+        item.farDepth = item.depth + radius;
         item.texture = &TextureOrWhite(renderer->GetMaterial().texture);
         (renderer->GetMaterial().transparent ? m_Transparent : m_Opaque).push_back(item);
     }
-    for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : m_SceneParticles) {
         if (system->IsActiveAndEnabled() && system->GetParticleCount() > 0 &&
             camera.SeesLayer(system->GetGameObject()->GetLayer())) {
             DrawItem item;
@@ -342,27 +430,73 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
         }
     }
 
-    // 3. Opaque: grouped by texture and shading, front to back within a group.
+    // 3. Opaque: renderers that share mesh and material state become one group, drawn as instances.
+    // Groups go nearest first, so that the depth test spares the pixels behind them. A group is placed
+    // by the far side of its members' bounds: a small prop before the ground it stands on, and of
+    // ground layers lying one on another the smaller (the upper) first.
     std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool litA = a.renderer->GetMaterial().lit;
-        const bool litB = b.renderer->GetMaterial().lit;
+        const MaterialSettings& ma = a.renderer->GetMaterial();
+        const MaterialSettings& mb = b.renderer->GetMaterial();
         if (a.texture != b.texture) {
             return a.texture < b.texture;
         }
-        if (litA != litB) {
-            return litA;
+        if (ma.lit != mb.lit) {
+            return ma.lit;
         }
-        return a.depth < b.depth;
+        if (ma.doubleSided != mb.doubleSided) {
+            return mb.doubleSided;
+        }
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
+        return a.farDepth < b.farDepth;
     });
+    m_Instances.clear();
+    m_Groups.clear();
+    for (DrawItem& item : m_Opaque) {
+        const auto sameState = [&item](const DrawItem& other) {
+            const MaterialSettings& a = item.renderer->GetMaterial();
+            const MaterialSettings& b = other.renderer->GetMaterial();
+            return item.mesh == other.mesh && item.texture == other.texture && a.lit == b.lit &&
+                   a.doubleSided == b.doubleSided;
+        };
+        if (m_Groups.empty() || !sameState(*m_Groups.back().first)) {
+            m_Groups.push_back({&item, m_Instances.size(), 0, item.farDepth});
+        }
+        ++m_Groups.back().count;
+        item.instance = m_Instances.size();
+        m_Instances.push_back(InstanceOf(item));
+    }
+    std::stable_sort(m_Groups.begin(), m_Groups.end(),
+                     [](const DrawGroup& a, const DrawGroup& b) { return a.farDepth < b.farDepth; });
     std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    for (DrawItem& item : m_Transparent) {
+        if (item.renderer) {
+            item.instance = m_Instances.size();
+            m_Instances.push_back(InstanceOf(item));
+        }
+    }
+    if (!m_Instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(MeshInstance)),
+                     m_Instances.data(), GL_STREAM_DRAW);
+    }
 
     const Light* sun = nullptr;
-    for (const Light* light : world.FindObjectsOfType<Light>()) {
+    for (const Light* light : m_SceneLights) {
         if (light->IsActiveAndEnabled() && (!sun || light->GetIntensity() > sun->GetIntensity())) {
             sun = light;
         }
     }
+    m_Frame.view = view;
+    m_Frame.projection = projection;
+    m_Frame.toLight = sun ? -sun->GetDirection() : glm::vec3(0, 1, 0);
+    m_Frame.lightColor = sun ? glm::vec3(sun->GetColor()) * sun->GetIntensity() : glm::vec3(0.0f);
+    ++m_Frame.number;
+    m_ProgramInUse = nullptr;
+    m_LitInUse = -1;
+    m_TextureInUse = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -371,104 +505,162 @@ void Renderer::RenderFrame(World& world, const Camera& camera) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-
-    m_MeshProgram->Use();
-    m_MeshProgram->Set("u_View", view);
-    m_MeshProgram->Set("u_Projection", projection);
-    m_MeshProgram->Set("u_Texture", 0);
-    m_MeshProgram->Set("u_Ambient", glm::vec3(m_Settings.ambientColor));
-    m_MeshProgram->Set("u_ToLight", sun ? -sun->GetDirection() : glm::vec3(0, 1, 0));
-    m_MeshProgram->Set("u_LightColor",
-                       sun ? glm::vec3(sun->GetColor()) * sun->GetIntensity() : glm::vec3(0.0f));
-    m_MeshProgram->Set("u_Fog", FogUniform(m_Settings));
-    m_MeshProgram->Set("u_FogColor", glm::vec3(m_Settings.fogColor));
-
-    const auto drawMesh = [this](const DrawItem& item) {
-        const MaterialSettings& material = item.renderer->GetMaterial();
-        if (material.doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-        const glm::mat3 linear(item.model);
-        const glm::mat3 normalMatrix =
-            std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
-        m_MeshProgram->Set("u_Model", item.model);
-        m_MeshProgram->Set("u_NormalMatrix", normalMatrix);
-        m_MeshProgram->Set("u_Color", material.color);
-        m_MeshProgram->Set("u_Lit", material.lit ? 1 : 0);
-        item.texture->Bind(0);
-        item.mesh->Draw();
-        ++m_Stats.drawCalls;
-        ++m_Stats.meshesDrawn;
-    };
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : m_Opaque) {
-        drawMesh(item);
+    DrawOpaque();
+
+    // 4. The sky, behind everything: at the far plane, where the depth buffer still holds the clear.
+    if (drawSky) {
+        DrawSky(camera, aspect);
     }
 
-    // 4. Blob shadows: on the ground, under the opaque objects' depth, fading with height.
-    if (!shadowCasters.empty() && m_Settings.shadowStrength > 0.0f) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        m_ShadowProgram->Use();
-        m_ShadowProgram->Set("u_ViewProjection", viewProjection);
-        m_ShadowProgram->Set("u_View", view);
-        m_ShadowProgram->Set("u_Fog", FogUniform(m_Settings));
-        glBindVertexArray(m_ShadowVertexArray);
-        for (const MeshRenderer* caster : shadowCasters) {
-            const Mesh* mesh = ResolveMesh(*caster);
-            if (!mesh) {
-                continue;
-            }
-            const glm::mat4& model = caster->GetTransform()->LocalToWorldMatrix();
-            const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->GetBounds().Center(), 1.0f));
-            const glm::vec3 local = mesh->GetBounds().Extents();
-            // Half-size of the world box around the rotated, scaled local box.
-            const glm::vec3 extents = glm::abs(glm::vec3(model[0])) * local.x +
-                                      glm::abs(glm::vec3(model[1])) * local.y +
-                                      glm::abs(glm::vec3(model[2])) * local.z;
-            const float height = std::max(centre.y - extents.y - m_Settings.shadowGroundHeight, 0.0f);
-            const float opacity = m_Settings.shadowStrength * (1.0f - height / m_Settings.shadowFadeHeight);
-            if (opacity <= 0.005f || centre.y + extents.y < m_Settings.shadowGroundHeight) {
-                continue;
-            }
-            const float radius = std::max(extents.x, extents.z) * 1.25f;
-            m_ShadowProgram->Set("u_Disc",
-                                 glm::vec4(centre.x, m_Settings.shadowGroundHeight, centre.z, radius));
-            m_ShadowProgram->Set("u_Opacity", opacity);
-            glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-            ++m_Stats.drawCalls;
-            ++m_Stats.shadowsDrawn;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    // 5. Blob shadows: on the ground, under the opaque objects' depth, fading with height.
+    DrawShadows(view, viewProjection);
 
-    // 5. Transparent meshes and particles, far to near, without writing depth.
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    bool meshProgramInUse = false;
-    for (const DrawItem& item : m_Transparent) {
-        if (item.particles) {
-            DrawParticles(*item.particles, camera, aspect);
-            meshProgramInUse = false;
-            continue;
-        }
-        if (!meshProgramInUse) {
-            m_MeshProgram->Use();
-            meshProgramInUse = true;
-        }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        drawMesh(item);
-    }
+    // 6. Transparent meshes and particles, far to near, without writing depth.
+    DrawTransparent(camera, aspect);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+MeshInstance Renderer::InstanceOf(const DrawItem& item) {
+    MeshInstance instance;
+    instance.model = item.model;
+    const glm::mat3 linear(item.model);
+    instance.normalMatrix =
+        std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+    instance.color = item.renderer->GetMaterial().color;
+    return instance;
+}
+
+void Renderer::AddShadow(const glm::mat4& model, const glm::vec3& centre, const glm::vec3& localExtents,
+                         const Planes& planes) {
+    // Half-size of the world box around the rotated, scaled local box.
+    const glm::vec3 extents = glm::abs(glm::vec3(model[0])) * localExtents.x +
+                              glm::abs(glm::vec3(model[1])) * localExtents.y +
+                              glm::abs(glm::vec3(model[2])) * localExtents.z;
+    const float height = std::max(centre.y - extents.y - m_Settings.shadowGroundHeight, 0.0f);
+    const float opacity = m_Settings.shadowStrength * (1.0f - height / m_Settings.shadowFadeHeight);
+    if (opacity <= 0.005f || centre.y + extents.y < m_Settings.shadowGroundHeight) {
+        return;
+    }
+    const float radius = std::max(extents.x, extents.z) * 1.25f;
+    const glm::vec3 disc(centre.x, m_Settings.shadowGroundHeight, centre.z);
+    // The quad's corners reach sqrt(2) radii from its centre.
+    if (!SphereVisible(planes, disc, radius * 1.5f)) {
+        return;
+    }
+    m_Shadows.push_back({glm::vec4(disc, radius), opacity});
+}
+
+std::unique_ptr<ShaderProgram> Renderer::CompileMeshProgram(int variant, std::string& error) {
+    std::string header = "#version 300 es\n";
+    header.append(variant & TexturedVariant ? "#define TEXTURED\n" : "")
+        .append(variant & TwoSidedVariant ? "#define TWO_SIDED\n" : "");
+    const std::string vertex = std::string(header).append(shader_sources::MeshVertexBody);
+    const std::string fragment = std::string(header).append(shader_sources::MeshFragmentBody);
+    std::string name = "mesh";
+    name.append(variant & TexturedVariant ? " textured" : "")
+        .append(variant & TwoSidedVariant ? " two-sided" : "");
+    return ShaderProgram::Create(name, vertex.c_str(), fragment.c_str(), error);
+}
+
+void Renderer::UseMeshProgram(const DrawItem& item) {
+    const MaterialSettings& material = item.renderer->GetMaterial();
+    const int variant =
+        (item.texture == m_White.get() ? 0 : TexturedVariant) | (material.doubleSided ? TwoSidedVariant : 0);
+    const auto index = static_cast<std::size_t>(variant);
+    if (!m_MeshPrograms[index] && !m_MeshProgramFailed[index]) {
+        std::string error;
+        m_MeshPrograms[index] = CompileMeshProgram(variant, error);
+        if (!m_MeshPrograms[index]) {
+            spdlog::error("{}; such materials are drawn without their texture or back faces", error);
+            m_MeshProgramFailed[index] = true;
+        }
+    }
+    ShaderProgram* program = m_MeshPrograms[index] ? m_MeshPrograms[index].get() : m_MeshPrograms[0].get();
+    if (program != m_ProgramInUse) {
+        program->Use();
+        m_ProgramInUse = program;
+        m_LitInUse = -1;
+        if (m_MeshProgramFrame[index] != m_Frame.number) {
+            m_MeshProgramFrame[index] = m_Frame.number;
+            program->Set("u_View", m_Frame.view);
+            program->Set("u_Projection", m_Frame.projection);
+            program->Set("u_Texture", 0);
+            program->Set("u_Ambient", glm::vec3(m_Settings.ambientColor));
+            program->Set("u_ToLight", m_Frame.toLight);
+            program->Set("u_LightColor", m_Frame.lightColor);
+            program->Set("u_Fog", FogUniform(m_Settings));
+            program->Set("u_FogColor", glm::vec3(m_Settings.fogColor));
+        }
+    }
+    if (m_LitInUse != (material.lit ? 1 : 0)) {
+        m_LitInUse = material.lit ? 1 : 0;
+        program->Set("u_Lit", m_LitInUse);
+    }
+    if (material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    if (item.texture != m_TextureInUse) {
+        item.texture->Bind(0);
+        m_TextureInUse = item.texture;
+    }
+}
+
+void Renderer::DrawOpaque() {
+    for (const DrawGroup& group : m_Groups) {
+        UseMeshProgram(*group.first);
+        group.first->mesh->DrawInstances(m_InstanceBuffer, group.instance, group.count);
+        ++m_Stats.drawCalls;
+        m_Stats.meshesDrawn += group.count;
+    }
+}
+
+void Renderer::DrawShadows(const glm::mat4& view, const glm::mat4& viewProjection) {
+    if (m_Shadows.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    m_ShadowProgram->Use();
+    m_ProgramInUse = m_ShadowProgram.get();
+    m_ShadowProgram->Set("u_ViewProjection", viewProjection);
+    m_ShadowProgram->Set("u_View", view);
+    m_ShadowProgram->Set("u_Fog", FogUniform(m_Settings));
+    glBindBuffer(GL_ARRAY_BUFFER, m_ShadowInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Shadows.size() * sizeof(ShadowInstance)),
+                 m_Shadows.data(), GL_STREAM_DRAW);
+    glBindVertexArray(m_ShadowVertexArray);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(m_Shadows.size()));
+    ++m_Stats.drawCalls;
+    m_Stats.shadowsDrawn += static_cast<int>(m_Shadows.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawTransparent(const Camera& camera, float aspect) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : m_Transparent) {
+        if (item.particles) {
+            DrawParticles(*item.particles, camera, aspect);
+            m_ProgramInUse = m_ParticleProgram.get();
+            m_TextureInUse = nullptr;
+            continue;
+        }
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        UseMeshProgram(item);
+        item.mesh->DrawInstances(m_InstanceBuffer, item.instance, 1);
+        ++m_Stats.drawCalls;
+        ++m_Stats.meshesDrawn;
+    }
 }
 
 void Renderer::DrawSky(const Camera& camera, float aspect) {
@@ -479,11 +671,13 @@ void Renderer::DrawSky(const Camera& camera, float aspect) {
     const glm::vec3 horizon = m_Settings.fog && m_Settings.fogTintsSky
                                   ? glm::vec3(m_Settings.fogColor)
                                   : glm::vec3(m_Settings.skyHorizonColor);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     m_SkyProgram->Use();
+    m_ProgramInUse = m_SkyProgram.get();
     m_SkyProgram->Set("u_InverseViewProjection", inverse);
     m_SkyProgram->Set("u_Top", glm::vec3(m_Settings.skyTopColor));
     m_SkyProgram->Set("u_Horizon", horizon);

@@ -2,12 +2,16 @@
 
 #include "engine/render/FrameStats.h"
 #include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -19,7 +23,7 @@
 namespace engine {
 
 class Camera;
-class Mesh;
+class Light;
 class MeshRenderer;
 class ParticleSystem;
 class ShaderProgram;
@@ -45,11 +49,12 @@ public:
     void SetRenderSettings(const RenderSettings& settings) { m_Settings = settings; }
 
     /// Draws one camera's view of `world`, full window:
-    ///  1. clear as the camera's clear flags say (and draw the sky for Skybox);
+    ///  1. clear as the camera's clear flags say;
     ///  2. gather active-and-enabled mesh renderers on layers in the camera's mask, cull to the view;
-    ///  3. draw the opaque ones grouped by material, front to back within a group;
-    ///  4. draw the blob shadows;
-    ///  5. draw transparent renderers and particle systems back to front.
+    ///  3. draw the opaque ones, one instanced draw per mesh and material, nearest groups first;
+    ///  4. for Skybox cameras, draw the sky where nothing opaque was drawn;
+    ///  5. draw the blob shadows (in one draw);
+    ///  6. draw transparent renderers and particle systems back to front.
     void RenderFrame(World& world, const Camera& camera);
 
     /// Draws every active-and-enabled camera of `world`, in increasing depth.
@@ -57,6 +62,9 @@ public:
 
     /// Advances every active-and-enabled particle system by `deltaSeconds` (game time).
     void UpdateParticles(World& world, float deltaSeconds);
+
+    /// UpdateParticles, then RenderCameras, with one walk of the world for both.
+    void UpdateAndRenderCameras(World& world, float deltaSeconds);
 
     /// Uploads a mesh asset that mesh renderers can name; replaces one of the same name. False with
     /// the problem in `error` (the old mesh, if any, stays).
@@ -72,8 +80,8 @@ public:
     /// The named texture, or null; the pointer lives until the name is replaced or the renderer goes.
     const Texture* FindTexture(const std::string& name) const;
 
-    /// The mesh a renderer draws, uploading a primitive on first use; null (warned once per name) for
-    /// a mesh asset that was never registered.
+    /// The mesh a renderer draws (stretched by its GetMeshScale), uploading a primitive on first use;
+    /// null (warned once per name) for a mesh asset that was never registered.
     const Mesh* ResolveMesh(const MeshRenderer& renderer);
 
     /// Blocks until the GPU has carried out every command issued so far (for timing and screenshots).
@@ -93,10 +101,23 @@ public:
 
 private:
     struct DrawItem;
+    struct DrawGroup;
+    struct ShadowInstance;
 
     explicit Renderer(const Window& window);
 
+    void CollectScene(const World& world);
+    void RenderCollectedCameras();
+    void DrawCollected(const Camera& camera);
     void DrawSky(const Camera& camera, float aspect);
+    void DrawOpaque();
+    void DrawShadows(const glm::mat4& view, const glm::mat4& viewProjection);
+    void DrawTransparent(const Camera& camera, float aspect);
+    void UseMeshProgram(const DrawItem& item);
+    static MeshInstance InstanceOf(const DrawItem& item);
+    static std::unique_ptr<ShaderProgram> CompileMeshProgram(int variant, std::string& error);
+    void AddShadow(const glm::mat4& model, const glm::vec3& centre, const glm::vec3& localExtents,
+                   const std::array<glm::vec4, 6>& planes);
     void DrawParticles(const ParticleSystem& system, const Camera& camera, float aspect);
     const Texture& TextureOrWhite(const std::string& name);
 
@@ -104,7 +125,10 @@ private:
     RenderSettings m_Settings;
     FrameStats m_Stats;
 
-    std::unique_ptr<ShaderProgram> m_MeshProgram;
+    // Plain, textured, two-sided, both; all but the plain one compiled when first needed.
+    std::array<std::unique_ptr<ShaderProgram>, 4> m_MeshPrograms;
+    std::array<bool, 4> m_MeshProgramFailed{};
+    std::array<unsigned, 4> m_MeshProgramFrame{};  // the frame whose uniforms each program holds
     std::unique_ptr<ShaderProgram> m_SkyProgram;
     std::unique_ptr<ShaderProgram> m_ShadowProgram;
     std::unique_ptr<ShaderProgram> m_ParticleProgram;
@@ -120,12 +144,33 @@ private:
     std::uint32_t m_ParticleVertexArray = 0;
     std::uint32_t m_ParticleBuffer = 0;
     std::uint32_t m_ParticleIndexBuffer = 0;
+    std::uint32_t m_InstanceBuffer = 0;
+    std::uint32_t m_ShadowInstanceBuffer = 0;
+    // What the GL holds within one RenderFrame, so that unchanged state is not sent again.
+    struct FrameUniforms {
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+        glm::vec3 lightColor{0.0f};
+        unsigned number = 0;
+    } m_Frame;
+    const ShaderProgram* m_ProgramInUse = nullptr;
+    const Texture* m_TextureInUse = nullptr;
+    int m_LitInUse = -1;
+
+    // What the last walk of the world found (active objects only), in hierarchy order.
+    std::vector<MeshRenderer*> m_SceneMeshes;
+    std::vector<ParticleSystem*> m_SceneParticles;
+    std::vector<Light*> m_SceneLights;
+    std::vector<Camera*> m_SceneCameras;
 
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
     std::vector<DrawItem> m_Opaque;
     std::vector<DrawItem> m_Transparent;
+    std::vector<DrawGroup> m_Groups;
+    std::vector<MeshInstance> m_Instances;
+    std::vector<ShadowInstance> m_Shadows;
     std::vector<float> m_ParticleVertices;
-    std::vector<const MeshRenderer*> m_ShadowCasters;
     std::vector<std::uint32_t> m_ParticleOrder;
     std::vector<float> m_ParticleDepths;
 };

@@ -174,6 +174,12 @@ void Renderer2D::DrawQuad(const Texture* texture, const std::array<Vertex2D, 4>&
         spdlog::warn("Renderer2D draw outside Begin/End is ignored");
         return;
     }
+    // Blending keeps the picture as it was under a fully transparent quad (a form's invisible
+    // touch area): it would cost a screenful of pixels for nothing.
+    if (corners[0].color.a <= 0.0f && corners[1].color.a <= 0.0f && corners[2].color.a <= 0.0f &&
+        corners[3].color.a <= 0.0f) {
+        return;
+    }
     Use(texture);
     AddTriangle(corners[0], corners[1], corners[2]);
     AddTriangle(corners[0], corners[2], corners[3]);
@@ -227,7 +233,7 @@ void Renderer2D::DrawNineSlice(const Texture& texture, const Rect& rect, const g
 
 void Renderer2D::DrawRadialFill(const Texture* texture, const Rect& rect, float amount, RadialOrigin origin,
                                 bool clockwise, const glm::vec4& color, const Rect& region) {
-    if (!(amount > 0.0f)) {
+    if (!(amount > 0.0f) || color.a <= 0.0f) {
         return;
     }
     if (amount >= 1.0f) {

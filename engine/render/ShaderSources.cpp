@@ -2,25 +2,54 @@
 
 namespace engine::shader_sources {
 
-const char* const MeshVertex = R"(#version 300 es
+// The mesh stages come without their "#version" line: the renderer compiles them with TEXTURED
+// and TWO_SIDED defined or not, so that each program reads and interpolates only what it needs
+// (a software rasteriser sets up every interpolated value of every triangle).
+const char* const MeshVertexBody = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
+// Per instance: many copies of a mesh go in one draw.
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+layout(location = 11) in vec4 a_Tint;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
-out vec3 v_Normal;
-out vec4 v_Color;
+uniform int u_Lit;
+uniform vec3 u_ToLight;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+out vec4 v_Front;
+#ifdef TWO_SIDED
+out vec4 v_Back;
+#endif
+#ifdef TEXTURED
 out vec2 v_Uv;
+#endif
 out vec3 v_Eye;
 void main() {
-    vec4 eye = u_View * (u_Model * vec4(a_Position, 1.0));
-    v_Normal = u_NormalMatrix * a_Normal;
-    v_Color = a_Color;
+    vec4 eye = u_View * (a_Model * vec4(a_Position, 1.0));
+    // Lit here rather than per pixel: the meshes are flat-shaded, so the light is the same all over a
+    // face, and filling pixels is what a software rasteriser (and a phone) pays for. A face seen
+    // from behind (double-sided materials) is lit as if turned towards the camera.
+    vec4 color = a_Tint * a_Color;
+    v_Front = color;
+#ifdef TWO_SIDED
+    v_Back = color;
+#endif
+    if (u_Lit != 0) {
+        vec3 normal = normalize(a_NormalMatrix * a_Normal);
+        float facing = dot(normal, u_ToLight);
+        v_Front.rgb *= u_Ambient + u_LightColor * max(facing, 0.0);
+#ifdef TWO_SIDED
+        v_Back.rgb *= u_Ambient + u_LightColor * max(-facing, 0.0);
+#endif
+    }
+#ifdef TEXTURED
     // Mesh uvs start at the bottom of the picture; textures are stored top row first.
     v_Uv = vec2(a_Uv.x, 1.0 - a_Uv.y);
+#endif
     // The distance itself would not interpolate linearly across a large face (the ground), the eye
     // position does.
     v_Eye = eye.xyz;
@@ -28,28 +57,29 @@ void main() {
 }
 )";
 
-const char* const MeshFragment = R"(#version 300 es
+const char* const MeshFragmentBody = R"(
 precision highp float;
-in vec3 v_Normal;
-in vec4 v_Color;
+in vec4 v_Front;
+#ifdef TWO_SIDED
+in vec4 v_Back;
+#endif
+#ifdef TEXTURED
 in vec2 v_Uv;
-in vec3 v_Eye;
-uniform vec4 u_Color;
 uniform sampler2D u_Texture;
-uniform int u_Lit;
-uniform vec3 u_ToLight;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
+#endif
+in vec3 v_Eye;
 uniform vec3 u_Fog;  // start, end, on
 uniform vec3 u_FogColor;
 out vec4 o_Color;
 void main() {
-    vec4 color = u_Color * v_Color * texture(u_Texture, v_Uv);
-    if (u_Lit != 0) {
-        vec3 normal = normalize(gl_FrontFacing ? v_Normal : -v_Normal);
-        float diffuse = max(dot(normal, u_ToLight), 0.0);
-        color.rgb *= u_Ambient + u_LightColor * diffuse;
-    }
+#ifdef TWO_SIDED
+    vec4 color = gl_FrontFacing ? v_Front : v_Back;
+#else
+    vec4 color = v_Front;
+#endif
+#ifdef TEXTURED
+    color *= texture(u_Texture, v_Uv);
+#endif
     if (u_Fog.z > 0.5) {
         float visible = clamp((u_Fog.y - length(v_Eye)) / max(u_Fog.y - u_Fog.x, 1e-4), 0.0, 1.0);
         color.rgb = mix(u_FogColor, color.rgb, visible);
@@ -88,14 +118,17 @@ void main() {
 
 const char* const ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_Corner;
-uniform vec4 u_Disc;  // centre x, ground y, centre z, radius
+layout(location = 1) in vec4 a_Disc;  // per shadow: centre x, ground y, centre z, radius
+layout(location = 2) in float a_Opacity;
 uniform mat4 u_ViewProjection;
 uniform mat4 u_View;
 out vec2 v_Corner;
 out vec3 v_Eye;
+out float v_Opacity;
 void main() {
-    vec3 world = vec3(u_Disc.x + a_Corner.x * u_Disc.w, u_Disc.y, u_Disc.z + a_Corner.y * u_Disc.w);
+    vec3 world = vec3(a_Disc.x + a_Corner.x * a_Disc.w, a_Disc.y, a_Disc.z + a_Corner.y * a_Disc.w);
     v_Corner = a_Corner;
+    v_Opacity = a_Opacity;
     v_Eye = (u_View * vec4(world, 1.0)).xyz;
     gl_Position = u_ViewProjection * vec4(world, 1.0);
 }
@@ -105,12 +138,12 @@ const char* const ShadowFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_Corner;
 in vec3 v_Eye;
-uniform float u_Opacity;
+in float v_Opacity;
 uniform vec3 u_Fog;
 out vec4 o_Color;
 void main() {
     float r = length(v_Corner);
-    float alpha = u_Opacity * (1.0 - smoothstep(0.35, 1.0, r));
+    float alpha = v_Opacity * (1.0 - smoothstep(0.35, 1.0, r));
     if (u_Fog.z > 0.5) {
         alpha *= clamp((u_Fog.y - length(v_Eye)) / max(u_Fog.y - u_Fog.x, 1e-4), 0.0, 1.0);
     }

@@ -3,15 +3,17 @@
 // GLSL ES 3.00 sources of the renderer's programs, compiled once when the renderer starts.
 namespace engine::shader_sources {
 
-/// Meshes: lit (one directional light plus ambient) or unlit, textured, linear fog.
-extern const char* const MeshVertex;
-extern const char* const MeshFragment;
+/// Meshes, instanced: lit (one directional light plus ambient) or unlit, linear fog. Both stages
+/// come without their "#version" line: put that first, then "#define TEXTURED" for materials with a
+/// texture and "#define TWO_SIDED" for double-sided ones.
+extern const char* const MeshVertexBody;
+extern const char* const MeshFragmentBody;
 
 /// The sky gradient, on a triangle that covers the screen.
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 
-/// Blob shadows: a soft dark disc on a ground quad.
+/// Blob shadows, instanced: a soft dark disc on a ground quad.
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 

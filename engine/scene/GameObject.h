@@ -107,9 +107,12 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> matches;
+        // Straight into one list: a walk over the whole world runs every frame (the renderer's).
         VisitHierarchy(includeInactive, [&matches](const GameObject& object) {
-            for (T* match : object.GetComponents<T>()) {
-                matches.push_back(match);
+            for (const auto& component : object.m_Components) {
+                if (auto* match = dynamic_cast<T*>(component.get())) {
+                    matches.push_back(match);
+                }
             }
             return true;
         });

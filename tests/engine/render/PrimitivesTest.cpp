@@ -145,4 +145,42 @@ TEST(Primitives, ShareACacheKeyExactlyWhenTheMeshIsTheSame) {
     }
 }
 
+TEST(Primitives, AStretchedUnitMeshIsTheMeshOfTheFullSize) {
+    struct StretchCase {
+        PrimitiveSettings settings;
+        bool shared;
+    };
+    // settings | built from the unit mesh
+    const StretchCase cases[] = {
+        {{PrimitiveShape::Box, {2, 0.5f, 3}}, true},
+        {{PrimitiveShape::Sphere, {1, 2, 0.5f}, 12, 1}, true},  // an ellipsoid's facets stay flat
+        {{PrimitiveShape::Cylinder, {7, 0.04f, 6}, 14}, true},  // a flat disc of unequal radii
+        {{PrimitiveShape::Cone, {0.3f, 2, 0.3f}, 8}, true},
+        {{PrimitiveShape::Plane, {52, 0, 60}}, true},   // a plane's height plays no part
+        {{PrimitiveShape::Quad, {2, 3, 0}}, true},      // nor a quad's depth
+        {{PrimitiveShape::Box, {-2, 1, 1}}, true},      // sizes are magnitudes
+        {{PrimitiveShape::Capsule, {1, 3, 1}}, false},  // its caps would turn oval
+        {{PrimitiveShape::Box, {1, 0, 1}}, false},      // no stretch undoes a zero side
+    };
+    for (const StretchCase& c : cases) {
+        const std::string name = engine::Primitives::CacheKey(c.settings);
+        PrimitiveSettings unit;
+        glm::vec3 scale(0.0f);
+        ASSERT_EQ(engine::Primitives::UnitForm(c.settings, unit, scale), c.shared) << name;
+        if (!c.shared) {
+            continue;
+        }
+        const engine::MeshData full = engine::Primitives::Build(c.settings);
+        const engine::MeshData stretched = engine::Primitives::Build(unit);
+        ASSERT_EQ(stretched.positions.size(), full.positions.size()) << name;
+        for (std::size_t i = 0; i < full.positions.size(); ++i) {
+            const glm::vec3 position = stretched.positions[i] * scale;
+            // What the renderer's normal matrix (the inverse transpose of the stretch) makes of it.
+            const glm::vec3 normal = glm::normalize(stretched.normals[i] / scale);
+            EXPECT_LT(glm::length(position - full.positions[i]), 1e-4f) << name << " vertex " << i;
+            EXPECT_GT(glm::dot(normal, full.normals[i]), 0.9999f) << name << " vertex " << i;
+        }
+    }
+}
+
 }  // namespace

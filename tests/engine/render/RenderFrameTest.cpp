@@ -162,6 +162,59 @@ TEST_F(RenderFrame, SkyIsLighterOverheadThanBelowTheHorizon) {
         << "with fog the horizon takes the fog colour: " << Centre();
 }
 
+TEST_F(RenderFrame, TheSkyShowsOnlyWhereNothingOpaqueStands) {
+    engine::Camera* camera = AddCamera({0, 1, -4}, {0, 1, 0});
+    camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+    AddShape("Box", {0, 1, 0}, engine::PrimitiveShape::Box, Red);
+    m_Renderer->RenderFrame(*m_World, *camera);
+    const engine::Image picture = Capture();
+    EXPECT_TRUE(Near(picture.At(Width / 2, Height / 2), Bytes(Red))) << picture.At(Width / 2, Height / 2);
+    const glm::u8vec4 top = picture.At(Width / 2, 0);
+    EXPECT_GT(top.b, top.r) << "sky above the box: " << top;
+}
+
+TEST_F(RenderFrame, DrawsPropsOfOneShapeInOneCallEachInItsOwnSizeAndColour) {
+    engine::Camera* camera = AddCamera({0, 0, -10});
+    struct Prop {
+        float x;
+        glm::vec3 size;
+        glm::vec4 color;
+    };
+    // where the box stands | its size | its colour
+    const Prop props[] = {
+        {-2.5f, {1, 1, 1}, Red},
+        {0.0f, {1, 3, 1}, glm::vec4(0, 1, 0, 1)},  // tall: the same unit box, stretched
+        {2.5f, {2, 2, 1}, glm::vec4(0, 0, 1, 1)},
+    };
+    for (const Prop& prop : props) {
+        engine::MeshRendererSettings settings;
+        settings.primitive.size = prop.size;
+        settings.material.color = prop.color;
+        settings.material.lit = false;
+        engine::GameObject* object = m_World->CreateGameObject("Prop");
+        object->GetTransform()->SetPosition({prop.x, 0, 0});
+        object->AddComponent<engine::MeshRenderer>(settings);
+    }
+    m_Renderer->RenderFrame(*m_World, *camera);
+    EXPECT_EQ(m_Renderer->GetFrameStats().meshesDrawn, 3);
+    EXPECT_EQ(m_Renderer->GetFrameStats().drawCalls, 1);
+
+    const engine::Image picture = Capture();
+    const float aspect = float(Width) / float(Height);
+    const auto pixelAt = [&](const glm::vec3& world) {
+        const glm::vec3 viewport = camera->WorldToViewportPoint(world, aspect);
+        return picture.At(int(viewport.x * Width), int((1.0f - viewport.y) * Height));
+    };
+    for (const Prop& prop : props) {
+        // Just inside its top edge, then just above it.
+        const float top = prop.size.y * 0.5f;
+        EXPECT_TRUE(Near(pixelAt({prop.x, top - 0.1f, -0.5f}), Bytes(prop.color)))
+            << "inside the box at " << prop.x << ": " << pixelAt({prop.x, top - 0.1f, -0.5f});
+        EXPECT_TRUE(Near(pixelAt({prop.x, top + 0.1f, -0.5f}), Bytes(Clear)))
+            << "above the box at " << prop.x << ": " << pixelAt({prop.x, top + 0.1f, -0.5f});
+    }
+}
+
 TEST_F(RenderFrame, FogTintsFarObjectsTowardTheFogColour) {
     const glm::vec4 fogColor{0.0f, 0.0f, 1.0f, 1.0f};
     engine::RenderSettings& settings = m_Renderer->GetRenderSettings();

@@ -80,6 +80,15 @@ TEST_F(Draw2D, PutsRectanglesAtTheirPixels) {
     EXPECT_TRUE(Near(picture.At(10, 60), Bytes(Black))) << "below it";
 }
 
+TEST_F(Draw2D, SendsNothingForFullyTransparentQuads) {
+    m_Batch->DrawRect({0, 0, Width, Height}, glm::vec4(1, 0, 0, 0));
+    m_Batch->DrawRadialFill(nullptr, {0, 0, 40, 40}, 0.5f, engine::RadialOrigin::Top, true,
+                            glm::vec4(0, 1, 0, 0));
+    const engine::Image picture = Finish();
+    EXPECT_EQ(m_Batch->GetDrawCalls(), 0);
+    EXPECT_TRUE(Near(picture.At(10, 10), Bytes(Black))) << picture.At(10, 10);
+}
+
 TEST_F(Draw2D, ClipsToTheIntersectionOfPushedRectangles) {
     m_Batch->PushClip({0, 0, 50, 50});
     m_Batch->PushClip({20, 20, 60, 60});  // meets the outer clip in 20..50
