@@ -12,6 +12,7 @@
 #include "framework/datatable/BinaryRowWriter.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/datatable/TextRowReader.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "ui/DRCharacter.h"
 #include "ui/DRUIForm.h"
 
@@ -100,6 +101,23 @@ const TableRowKind* FindTableRowKind(std::string_view rowTypeName) {
         }
     }
     return nullptr;
+}
+
+int FuzzTableInput(const std::uint8_t* data, std::size_t size, const std::string& assetName) {
+    std::string_view rowType;
+    std::string_view content;
+    if (!SplitFirstLine(AsText(data, size), rowType, content)) {
+        return -1;
+    }
+    const TableRowKind* kind = FindTableRowKind(rowType);
+    if (kind == nullptr) {
+        return -1;
+    }
+    std::string error;
+    const int rows = kind->parse(content, assetName, error);
+    Require((rows >= 0) == error.empty(), "a table loads exactly when there is no error");
+    Require(rows >= 0 || error.starts_with(assetName + ":"), "an error names the asset first");
+    return 0;
 }
 
 }  // namespace tervane::fuzz

@@ -2,6 +2,8 @@
 
 #include "framework/datatable/RowContext.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,5 +28,10 @@ std::span<const TableRowKind> TableRowKinds();
 
 /// The kind of that row type name, or null.
 const TableRowKind* FindTableRowKind(std::string_view rowTypeName);
+
+/// One fuzz input of a table: its first line names a row type ("DRLevel"), the rest is the table
+/// read as the asset `assetName` (whose extension picks the form). Checks that the table either
+/// loads or says why, naming the asset; returns -1 for inputs that name no row type.
+int FuzzTableInput(const std::uint8_t* data, std::size_t size, const std::string& assetName);
 
 }  // namespace tervane::fuzz
