@@ -1,7 +1,11 @@
 #include "engine/render/SettingsReader.h"
 
+#include "engine/ui/HexColor.h"
+
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -26,19 +30,6 @@ bool ReadNumber(const nlohmann::json& value, float& out) {
     }
     out = static_cast<float>(number);
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -250,22 +241,17 @@ const nlohmann::json* SettingsReader::Object(const char* key) {
 }
 
 bool SettingsReader::ParseHtmlColor(std::string_view text, glm::vec4& out) {
-    if (!text.empty() && text.front() == '#') {
-        text.remove_prefix(1);
+    // Render settings also take the colour without its '#'.
+    std::string written;
+    if (text.empty() || text.front() != '#') {
+        written.append("#");
     }
-    if (text.size() != 6 && text.size() != 8) {
+    written.append(text);
+    const std::optional<glm::vec4> colour = ui::HexColor::Parse(written);
+    if (!colour) {
         return false;
     }
-    glm::vec4 result(1.0f);
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        result[static_cast<int>(i / 2)] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    out = result;
+    out = *colour;
     return true;
 }
 
