@@ -101,7 +101,8 @@ std::optional<SpriteAtlasData> SpriteAtlasData::Parse(std::string_view json, std
         return std::nullopt;
     }
     RejectUnknown(document, {"format", "version", "image", "size", "sprites"}, "", report);
-    if (document.value("format", "") != "tervane-atlas") {
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != "tervane-atlas") {
         report.Error("format", "expected \"tervane-atlas\"");
         return std::nullopt;
     }

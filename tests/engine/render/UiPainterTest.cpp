@@ -139,6 +139,8 @@ TEST(SpriteAtlasData, RefusesBadDescriptionsNamingTheField) {
          "sprites.Gear.rect: expected an array of 4 numbers"},
         // another format
         {R"({"format": "tervane-layout", "version": 1})", "format: expected \"tervane-atlas\""},
+        // a format that is not a text (it threw out of the reader)
+        {R"({"format": {}, "version": 1})", "format: expected \"tervane-atlas\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
