@@ -31,6 +31,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace tervane {
@@ -38,9 +41,13 @@ namespace {
 constexpr std::array<std::string_view, 5> OutputTypeNames = {"Null", "Player", "Enemy", "ChopDamage",
                                                              "PredictPosTrigger"};
 
+// Clips by asset name, each read once: every rider and enemy shown names the same few, and a level
+// shows hundreds of them.
+using ClipCache = std::map<std::string, std::shared_ptr<const engine::AnimationClip>, std::less<>>;
+
 // A clip entry of a driver: its settings, and the clip asset they name read at once.
 void ReadClipEntry(const nlohmann::json& settings, const char* field, engine::ClipEntry& entry,
-                   engine::PrefabReadContext& context) {
+                   engine::PrefabReadContext& context, ClipCache& cache) {
     if (!settings.contains(field)) {
         return;
     }
@@ -56,6 +63,10 @@ void ReadClipEntry(const nlohmann::json& settings, const char* field, engine::Cl
     }
     std::string assetName(CharacterAnimancer::ClipAssetFolder);
     assetName.append(entrySettings.clip).append(".clip.json");
+    if (const auto cached = cache.find(assetName); cached != cache.end()) {
+        entry = engine::ClipEntry::FromSettings(entrySettings, cached->second);
+        return;
+    }
     auto* resources = GameEntry::Resource();
     if (resources == nullptr) {
         context.AddError(field, "no resource loader to read the clip from");
@@ -73,6 +84,7 @@ void ReadClipEntry(const nlohmann::json& settings, const char* field, engine::Cl
         context.AddError(field, clip.error);
         return;
     }
+    cache.emplace(assetName, *clip.value);
     entry = engine::ClipEntry::FromSettings(entrySettings, *clip.value);
 }
 
@@ -113,18 +125,19 @@ void RegisterGameComponentTypes(engine::ComponentRegistry& registry, const engin
     });
     registry.Register<CharacterAnimancer>(
         "CharacterAnimancer",
-        [](CharacterAnimancer& driver, const nlohmann::json& settings, engine::PrefabReadContext& context) {
+        [clips = std::make_shared<ClipCache>()](CharacterAnimancer& driver, const nlohmann::json& settings,
+                                                engine::PrefabReadContext& context) {
             engine::JsonFields::CheckKnownFields(
                 settings, {"idle", "run", "dash", "attack", "beHit", "bePick", "deathOnGround", "throwOff"},
                 context);
-            ReadClipEntry(settings, "idle", driver.idle, context);
-            ReadClipEntry(settings, "run", driver.run, context);
-            ReadClipEntry(settings, "dash", driver.dash, context);
-            ReadClipEntry(settings, "attack", driver.attack, context);
-            ReadClipEntry(settings, "beHit", driver.beHit, context);
-            ReadClipEntry(settings, "bePick", driver.bePick, context);
-            ReadClipEntry(settings, "deathOnGround", driver.deathOnGround, context);
-            ReadClipEntry(settings, "throwOff", driver.throwOff, context);
+            ReadClipEntry(settings, "idle", driver.idle, context, *clips);
+            ReadClipEntry(settings, "run", driver.run, context, *clips);
+            ReadClipEntry(settings, "dash", driver.dash, context, *clips);
+            ReadClipEntry(settings, "attack", driver.attack, context, *clips);
+            ReadClipEntry(settings, "beHit", driver.beHit, context, *clips);
+            ReadClipEntry(settings, "bePick", driver.bePick, context, *clips);
+            ReadClipEntry(settings, "deathOnGround", driver.deathOnGround, context, *clips);
+            ReadClipEntry(settings, "throwOff", driver.throwOff, context, *clips);
             return true;
         });
     registry.Register<CharacterFeed>("CharacterFeed", [](CharacterFeed& feed, const nlohmann::json& settings,

@@ -120,6 +120,7 @@ void PairedFrames(benchmark::State& state, engine::Renderer& renderer, engine::W
     state.counters["frame_cpu_ms"] = frameCpuSeconds / frames * 1e3;
     state.counters["empty_cpu_ms"] = emptyCpuSeconds / frames * 1e3;
     state.counters["draw_calls"] = renderer.GetFrameStats().drawCalls;
+    state.counters["triangles"] = renderer.GetFrameStats().meshTriangles;
 }
 
 // The game as a player sees it: the whole program's view (3D and forms) over a level that was

@@ -1,10 +1,5 @@
 #include "enemy/Enemy.h"
 
-#include "entity/CharacterModelData.h"
-#include "entity/EntityExtension.h"
-#include "entity/HorseModelData.h"
-#include "framework/component/EntityComponent.h"
-
 #include "enemy/EnemyCamp.h"
 #include "enemy/EnemyFollow.h"
 #include "enemy/IEnemyAnimancer.h"
@@ -23,8 +18,10 @@
 #include "engine/sequence/SequenceWait.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "entity/CharacterModelData.h"
 #include "entity/EntityExtension.h"
 #include "entity/EntityOutput.h"
+#include "entity/HorseModelData.h"
 #include "flow/Constant.h"
 #include "flow/GameComponent.h"
 #include "flow/GameEntry.h"
@@ -112,6 +109,9 @@ void Enemy::OnHide(bool isShutdown, const framework::UserData& userData) {
         engineRoot->Sequences().StopAll(this);
         engineRoot->Tweens().KillTarget(this);
     }
+    // One carried off the level on the lance, hidden before its throw-off ended, would otherwise go
+    // back to the pool still following the lance, and the next enemy shown from the pool with it.
+    StopFollowing();
     Entity::OnHide(isShutdown, userData);
 }
 
@@ -140,8 +140,9 @@ void Enemy::ShowCharacterModel(int32_t typeId) {
     }
     auto& entities = *GameEntry::Entity();
     EntityExtension::ShowCharacterModel(
-        entities, std::make_shared<CharacterModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
-                                                       std::string(Constant::AccessoryPoint::CharacterModel)));
+        entities,
+        std::make_shared<CharacterModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
+                                             std::string(Constant::AccessoryPoint::CharacterModel)));
 }
 
 void Enemy::ShowHorseModel(int32_t typeId, int32_t characterTypeId) {
@@ -150,8 +151,9 @@ void Enemy::ShowHorseModel(int32_t typeId, int32_t characterTypeId) {
     }
     auto& entities = *GameEntry::Entity();
     EntityExtension::ShowHorseModel(
-        entities, std::make_shared<HorseModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
-                                                   std::string(Constant::AccessoryPoint::Horse), characterTypeId));
+        entities,
+        std::make_shared<HorseModelData>(EntityExtension::GenerateSerialId(entities), typeId, Id(),
+                                         std::string(Constant::AccessoryPoint::Horse), characterTypeId));
 }
 
 void Enemy::PlayBehaviorTree() {

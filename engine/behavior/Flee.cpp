@@ -8,6 +8,7 @@ namespace engine::bt {
 
 namespace {
 constexpr float MinimumLength = 1e-5f;
+constexpr float ResendShare = 0.25f;
 }  // namespace
 
 void Flee::DeclareFields(TaskFields& fields) {
@@ -48,7 +49,16 @@ TaskStatus Flee::OnUpdate() {
             direction = glm::normalize(flat);
         }
     }
-    return MoveTo(here + direction * m_LookAheadDistance.Get()) ? TaskStatus::Running : TaskStatus::Failure;
+    const glm::vec3 goal = here + direction * m_LookAheadDistance.Get();
+    // The goal runs ahead with the object; it is sent again only once it has moved by a quarter of
+    // the look-ahead (the way turned by about 15 degrees, or a quarter of the way run): every new
+    // goal costs a search of the mesh and a new path.
+    const glm::vec3 drift = goal - mover->GetDestination();
+    const float resend = ResendShare * m_LookAheadDistance.Get();
+    if (mover->HasPath() && glm::dot(drift, drift) < resend * resend) {
+        return TaskStatus::Running;
+    }
+    return MoveTo(goal) ? TaskStatus::Running : TaskStatus::Failure;
 }
 
 }  // namespace engine::bt

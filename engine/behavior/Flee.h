@@ -4,9 +4,10 @@
 
 namespace engine::bt {
 
-/// Walks away from `target`, each tick toward the point `lookAheadDistance` further along the line
-/// from the target through the object; succeeds once farther than `fleeDistance` from it, fails
-/// when the target is null or the mover refuses the way.
+/// Walks away from `target`, toward the point `lookAheadDistance` further along the line from the
+/// target through the object (sent to the mover again whenever that point has moved by a quarter of
+/// the look-ahead); succeeds once farther than `fleeDistance` from it, fails when the target is null
+/// or the mover refuses the way.
 class Flee : public MovementTask {
 public:
     void DeclareFields(TaskFields& fields) override;

@@ -22,6 +22,9 @@ constexpr float ArrivalTolerance = 0.02f;
 // Slower than this the agent keeps its facing, so that it does not spin on the jitter of coming to rest.
 constexpr float MinTurnSpeed = 0.1f;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+// A point over a polygon and this close to it in height is on that polygon: no other floor can be
+// nearer, as an agent could not stand between the two.
+constexpr float SameFloorHeight = 0.5f;
 
 const float* Floats(const glm::vec3& v) {
     return &v.x;
@@ -78,7 +81,9 @@ dtCrowdAgentParams MakeParams(const NavAgentSettings& settings, float maxSpeed, 
     params.height = settings.Height;
     params.maxAcceleration = settings.Acceleration;
     params.maxSpeed = maxSpeed;
-    params.collisionQueryRange = radius * 12.0f;
+    // Neighbours within six radii are the ones a step of avoidance can meet; wider, the neighbour
+    // grid query grows with the square of the range for nothing (it showed at hundreds of agents).
+    params.collisionQueryRange = radius * 6.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 1.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -348,7 +353,7 @@ bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
     }
     glm::vec3 point;
     std::uint64_t poly = 0;
-    if (!Snap(position, point, poly)) {
+    if (!SnapNear(*agent, position, point, poly)) {
         return false;
     }
     agent->Velocity = glm::vec3(0.0f);
@@ -356,19 +361,13 @@ bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
     if (!agent->Enabled) {
         return true;
     }
-    Unplace(*agent);
     // From the new spot it has to find its way again.
     if (agent->Destination) {
         agent->Mode = Steering::Following;
         agent->PathFound = false;
         agent->Remaining = Infinity;
     }
-    if (!Place(*agent)) {
-        agent->Enabled = false;
-        spdlog::warn("navigation: agent {} lost its place in the crowd while warping and was disabled",
-                     id.Index);
-        return false;
-    }
+    Relocate(*agent, poly);
     return true;
 }
 
@@ -407,17 +406,44 @@ void NavCrowd::Update(float deltaTime) {
     if (!(deltaTime > 0.0f) || !m_Crowd) {
         return;
     }
+    m_Standing.clear();
     for (Agent& agent : m_Agents) {
         if (agent.Alive && agent.Enabled) {
             SteerBeforeStep(agent, deltaTime);
+            if (StandsStill(agent)) {
+                m_Standing.push_back(agent.CrowdIndex);
+            }
         }
     }
+    // Those standing still take this step as obstacles only: Detour skips every agent that is not
+    // walking, yet still lists it among the others' neighbours, to steer round and push off. A
+    // squad kept in formation by its followers is half the crowd and costs nothing this way.
+    for (const int index : m_Standing) {
+        m_Crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_INVALID;
+    }
     m_Crowd->update(deltaTime, nullptr);
+    for (const int index : m_Standing) {
+        m_Crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
+    }
     for (Agent& agent : m_Agents) {
         if (agent.Alive && agent.Enabled) {
             ReadAfterStep(agent, deltaTime);
         }
     }
+}
+
+// Held in place (stopped), or with nowhere to go and no speed left: Detour's step could only push
+// it, and a stopped agent is put back anyway.
+bool NavCrowd::StandsStill(const Agent& agent) const {
+    const dtCrowdAgent* crowdAgent = m_Crowd->getAgent(agent.CrowdIndex);
+    if (crowdAgent->state != DT_CROWDAGENT_STATE_WALKING) {
+        return false;
+    }
+    if (agent.Stopped) {
+        return true;
+    }
+    const bool still = crowdAgent->vel[0] == 0.0f && crowdAgent->vel[1] == 0.0f && crowdAgent->vel[2] == 0.0f;
+    return agent.Mode == Steering::Idle && !(crowdAgent->desiredSpeed > 0.0f) && still;
 }
 
 NavCrowd::Agent* NavCrowd::Find(NavAgentId id) {
@@ -449,6 +475,25 @@ bool NavCrowd::Snap(const glm::vec3& position, glm::vec3& point, std::uint64_t& 
     return true;
 }
 
+// A follower is warped a little every frame, nearly always over the polygon it stands on: that
+// polygon answers without the search of the mesh around the point that Snap makes.
+bool NavCrowd::SnapNear(const Agent& agent, const glm::vec3& position, glm::vec3& point,
+                        std::uint64_t& poly) const {
+    if (m_Query && agent.CrowdIndex >= 0 && IsFinite(position)) {
+        const dtPolyRef standing = m_Crowd->getAgent(agent.CrowdIndex)->corridor.getFirstPoly();
+        float closest[3];
+        bool over = false;
+        if (standing != 0 &&
+            dtStatusSucceed(m_Query->closestPointOnPoly(standing, Floats(position), closest, &over)) &&
+            over && std::abs(closest[1] - position.y) <= SameFloorHeight) {
+            point = ToVec(closest);
+            poly = standing;
+            return true;
+        }
+    }
+    return Snap(position, point, poly);
+}
+
 bool NavCrowd::MakeRoom(float radius) {
     if (!m_Crowd) {
         spdlog::error("navigation: the crowd could not be created; no agent can be added");
@@ -468,12 +513,13 @@ bool NavCrowd::CreateCrowd(int capacity, float maxRadius) {
         spdlog::error("navigation: cannot create a crowd for {} agents", capacity);
         return false;
     }
-    // One avoidance setup for everyone: a middle ground between smooth dodging and cost per agent.
+    // One avoidance setup for everyone: seven directions on two rings, refined once (30 samples a
+    // step), which dodges smoothly at a cost that stays small with hundreds of agents.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.4f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 5;
+    avoidance.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (Agent& agent : m_Agents) {
@@ -510,6 +556,26 @@ bool NavCrowd::Place(Agent& agent) {
     agent.Position = ToVec(crowdAgent->npos);
     IssueRequest(agent);
     return true;
+}
+
+// What Detour's addAgent does to a fresh agent, done to this one where it stands in the crowd: a
+// follower moved every frame would otherwise leave the crowd and join it again every frame.
+void NavCrowd::Relocate(Agent& agent, std::uint64_t poly) {
+    dtCrowdAgent* crowdAgent = m_Crowd->getEditableAgent(agent.CrowdIndex);
+    crowdAgent->corridor.reset(static_cast<dtPolyRef>(poly), Floats(agent.Position));
+    crowdAgent->boundary.reset();
+    crowdAgent->partial = false;
+    crowdAgent->topologyOptTime = 0.0f;
+    crowdAgent->targetReplanTime = 0.0f;
+    crowdAgent->nneis = 0;
+    std::fill_n(crowdAgent->dvel, 3, 0.0f);
+    std::fill_n(crowdAgent->nvel, 3, 0.0f);
+    std::fill_n(crowdAgent->vel, 3, 0.0f);
+    std::copy_n(Floats(agent.Position), 3, crowdAgent->npos);
+    crowdAgent->desiredSpeed = 0.0f;
+    crowdAgent->state = DT_CROWDAGENT_STATE_WALKING;
+    crowdAgent->targetState = DT_CROWDAGENT_TARGET_NONE;
+    IssueRequest(agent);
 }
 
 void NavCrowd::Unplace(Agent& agent) {
@@ -585,8 +651,12 @@ void NavCrowd::SteerBeforeStep(Agent& agent, float deltaTime) {
     }
     // Asked to stand still (stopped, or arrived), Detour's avoidance can only pick the zero velocity:
     // it samples no faster than the speed asked for. Skipping it saves the most expensive part of the
-    // step for every agent at rest. An idle agent keeps it: Detour still lets it dodge.
-    const bool atRest = agent.Stopped || agent.Mode == Steering::Arrived;
+    // step for every agent at rest. An idle agent samples up to the speed it last wanted, so one that
+    // has moved still dodges; one that never has (just placed or warped, like a soldier kept in
+    // formation) can only pick zero as well.
+    const bool atRest =
+        agent.Stopped || agent.Mode == Steering::Arrived ||
+        (agent.Mode == Steering::Idle && !(m_Crowd->getAgent(agent.CrowdIndex)->desiredSpeed > 0.0f));
     ApplyParameters(agent, settings.Speed, !atRest);
     if (agent.Mode != Steering::Approaching || agent.Stopped) {
         return;

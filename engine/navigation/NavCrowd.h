@@ -132,10 +132,13 @@ private:
 
     Agent* Find(NavAgentId id);
     const Agent* Find(NavAgentId id) const;
+    bool StandsStill(const Agent& agent) const;
     bool Snap(const glm::vec3& position, glm::vec3& point, std::uint64_t& poly) const;
+    bool SnapNear(const Agent& agent, const glm::vec3& position, glm::vec3& point, std::uint64_t& poly) const;
     bool MakeRoom(float radius);
     bool CreateCrowd(int capacity, float maxRadius);
     bool Place(Agent& agent);
+    void Relocate(Agent& agent, std::uint64_t poly);
     void Unplace(Agent& agent);
     void IssueRequest(Agent& agent);
     void ApplyParameters(const Agent& agent, float maxSpeed, bool avoid);
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> m_Query;
     std::vector<Agent> m_Agents;
     std::vector<std::uint32_t> m_FreeSlots;
+    std::vector<int> m_Standing;  // crowd indices set aside during a step; kept to reuse its memory
     int m_Capacity = 0;
     int m_InCrowd = 0;
     int m_LiveCount = 0;

@@ -328,6 +328,7 @@ void Renderer::RenderCollectedCameras() {
         total.drawCalls += m_Stats.drawCalls;
         total.meshesDrawn += m_Stats.meshesDrawn;
         total.meshesCulled += m_Stats.meshesCulled;
+        total.meshTriangles += m_Stats.meshTriangles;
         total.shadowsDrawn += m_Stats.shadowsDrawn;
         total.particlesDrawn += m_Stats.particlesDrawn;
     }
@@ -617,6 +618,7 @@ void Renderer::DrawOpaque() {
         group.first->mesh->DrawInstances(m_InstanceBuffer, group.instance, group.count);
         ++m_Stats.drawCalls;
         m_Stats.meshesDrawn += group.count;
+        m_Stats.meshTriangles += group.first->mesh->GetIndexCount() / 3 * group.count;
     }
 }
 

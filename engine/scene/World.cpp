@@ -299,6 +299,52 @@ void World::EndFrame() {
     CompactBehaviours();
 }
 
+void World::List(Component* component, std::type_index kind) {
+    auto& listed = m_Listed[kind];
+    if (std::find(listed.begin(), listed.end(), component) == listed.end()) {
+        listed.push_back(component);
+    }
+}
+
+void World::Unlist(Component* component, std::type_index kind) {
+    const auto it = m_Listed.find(kind);
+    if (it != m_Listed.end()) {
+        std::erase(it->second, component);
+    }
+}
+
+std::vector<Component*> World::ListedInHierarchyOrder(std::type_index kind) const {
+    const auto it = m_Listed.find(kind);
+    if (it == m_Listed.end()) {
+        return {};
+    }
+    // Each one's place as the scene's position among all scenes, then sibling indices from its root
+    // down: compared as sequences, that is the order of a depth-first walk.
+    const std::vector<Scene*> scenes = AllScenes();
+    std::vector<std::pair<std::vector<int>, Component*>> placed;
+    for (Component* component : it->second) {
+        const GameObject* object = component->GetGameObject();
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        std::vector<int> place;
+        for (const Transform* at = object->GetTransform(); at; at = at->GetParent()) {
+            place.push_back(at->GetSiblingIndex());
+        }
+        const auto scene = std::find(scenes.begin(), scenes.end(), object->GetScene());
+        place.push_back(static_cast<int>(scene - scenes.begin()));
+        std::reverse(place.begin(), place.end());
+        placed.emplace_back(std::move(place), component);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Component*> ordered;
+    ordered.reserve(placed.size());
+    for (auto& entry : placed) {
+        ordered.push_back(entry.second);
+    }
+    return ordered;
+}
+
 std::vector<Scene*> World::AllScenes() const {
     std::vector<Scene*> scenes = GetScenes();
     scenes.push_back(m_PersistentScene.get());

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -114,6 +116,22 @@ public:
         return matches;
     }
 
+    /// Lists a component so that FindListed finds it without a walk over every object: for the few
+    /// of a kind (the UI's canvases) that are looked up every frame among thousands of objects. A
+    /// component lists itself while it is awake and takes itself off in OnDestroy.
+    void List(Component* component, std::type_index kind);
+    void Unlist(Component* component, std::type_index kind);
+
+    /// What FindObjectsOfType<T>() answers (active objects, hierarchy order), for a listed kind.
+    template <class T>
+    std::vector<T*> FindListed() const {
+        std::vector<T*> matches;
+        for (Component* component : ListedInHierarchyOrder(typeid(T))) {
+            matches.push_back(static_cast<T*>(component));
+        }
+        return matches;
+    }
+
     /// The first T that FindObjectsOfType would list, or null.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -133,6 +151,8 @@ private:
     friend class Transform;
 
     std::vector<Scene*> AllScenes() const;
+
+    std::vector<Component*> ListedInHierarchyOrder(std::type_index kind) const;
 
     // Pre-order walk over an object and everything below it, inactive ones included.
     static void ForEachInHierarchy(GameObject* object, const std::function<void(GameObject&)>& visit);
@@ -184,6 +204,8 @@ private:
     std::vector<Handle<Component>> m_PendingComponentDestroys;
 
     std::function<void(Behaviour*)> m_BehaviourDisabledHook;
+
+    std::unordered_map<std::type_index, std::vector<Component*>> m_Listed;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <spdlog/spdlog.h>
@@ -9,6 +10,16 @@
 namespace engine::ui {
 
 Canvas::~Canvas() = default;
+
+// The drawing and every pointer event look all canvases up: listed, they are found without a walk
+// over the level's thousands of objects.
+void Canvas::Awake() {
+    GetGameObject()->GetWorld()->List(this, typeid(Canvas));
+}
+
+void Canvas::OnDestroy() {
+    GetGameObject()->GetWorld()->Unlist(this, typeid(Canvas));
+}
 
 void Canvas::Apply(const CanvasSettings& settings) {
     m_OverrideSorting = settings.overrideSorting;

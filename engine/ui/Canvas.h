@@ -65,6 +65,10 @@ public:
     /// hierarchy order: what a form needs to move its canvases to a new depth together.
     static void CollectCanvases(const GameObject& root, std::vector<Canvas*>& out);
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     bool m_OverrideSorting = false;
     int m_SortingOrder = 0;

@@ -75,7 +75,7 @@ struct UiDrawList::Pass {
 };
 
 std::vector<UiDrawEntry> UiDrawList::Build(World& world, glm::vec2 screenPixels) {
-    const std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+    const std::vector<Canvas*> canvases = world.FindListed<Canvas>();
     std::vector<Canvas*> units;
     for (Canvas* canvas : canvases) {
         if (canvas->IsRootCanvas()) {

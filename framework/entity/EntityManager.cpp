@@ -227,11 +227,8 @@ void EntityManager::Update(float elapsedSeconds, float realElapsedSeconds) {
         }
     }
 
-    std::vector<std::pair<int, std::uint64_t>> shown;
-    for (const int id : IdsInShowOrder()) {
-        shown.emplace_back(id, m_Entities.at(id).serial);
-    }
-    for (const auto& [id, serial] : shown) {
+    const std::vector<std::pair<std::uint64_t, int>> shown(m_ShowOrder.begin(), m_ShowOrder.end());
+    for (const auto& [serial, id] : shown) {
         const EntityRecord* record = FindShown(id);
         if (!record || record->serial != serial || record->hiding) {
             continue;
@@ -295,6 +292,7 @@ void EntityManager::CompleteShow(PendingShow show) {
     record.serial = m_NextSerial++;
     const std::uint64_t serial = record.serial;
     m_Entities.emplace(show.entityId, std::move(record));
+    m_ShowOrder.emplace(serial, show.entityId);
     ++group->m_EntityCount;
 
     if (fresh) {
@@ -478,6 +476,7 @@ void EntityManager::Hide(int entityId, bool isShutdown, const UserData& userData
         return;  // dropped meanwhile (its object was destroyed)
     }
     Unlink(entityId, *record);
+    m_ShowOrder.erase(record->serial);
     m_Entities.erase(entityId);
     --group->m_EntityCount;
     if (m_Callbacks.hideComplete && !isShutdown) {
@@ -728,6 +727,7 @@ void EntityManager::OnLogicDestroyed(EntityLogic& logic) {
                      record->assetName);
         Unlink(id, *record);
         --record->group->m_EntityCount;
+        m_ShowOrder.erase(record->serial);
         m_Entities.erase(id);
     }
     for (const auto& group : m_Groups) {
@@ -753,14 +753,9 @@ bool EntityManager::IsCurrent(int entityId, std::uint64_t serial) const {
 }
 
 std::vector<int> EntityManager::IdsInShowOrder() const {
-    std::vector<std::pair<std::uint64_t, int>> bySerial;
-    for (const auto& [id, record] : m_Entities) {
-        bySerial.emplace_back(record.serial, id);
-    }
-    std::sort(bySerial.begin(), bySerial.end());
     std::vector<int> ids;
-    ids.reserve(bySerial.size());
-    for (const auto& entry : bySerial) {
+    ids.reserve(m_ShowOrder.size());
+    for (const auto& entry : m_ShowOrder) {
         ids.push_back(entry.second);
     }
     return ids;

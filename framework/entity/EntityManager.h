@@ -191,6 +191,8 @@ private:
 
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::map<int, EntityRecord> m_Entities;
+    // Shown entities by serial: the order of every update, kept rather than sorted each frame.
+    std::map<std::uint64_t, int> m_ShowOrder;
     std::map<int, PendingShow> m_Loading;
     std::vector<ShowEntityFailureInfo> m_Refusals;
     std::set<std::string, std::less<>> m_AssetsInFlight;

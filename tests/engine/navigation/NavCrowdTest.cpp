@@ -418,3 +418,43 @@ TEST_F(ArenaCrowd, CrowdedAgentsStayOnTheMeshAndTheSameCallsGiveTheSameMotion) {
         EXPECT_EQ(m_Crowd.GetRotation(agents[i]), again.GetRotation(replayed[i])) << "agent " << i;
     }
 }
+
+// An agent that has never had anywhere to go stands as an obstacle: one walking through its place goes
+// round it, while it stays exactly where it stands; given a destination it sets off like any other.
+TEST_F(ArenaCrowd, AnAgentWithNowhereToGoIsAnObstacleThatIsNotPushed) {
+    const glm::vec3 standing(0.0f, 0.0f, 10.0f);
+    const NavAgentId post = m_Crowd.AddAgent({}, standing);
+    const glm::vec3 placed = m_Crowd.GetPosition(post);
+    const NavAgentId walker = m_Crowd.AddAgent({}, placed + glm::vec3(-6.0f, 0.0f, 0.1f));
+    const glm::vec3 beyond = placed + glm::vec3(6.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(m_Crowd.SetDestination(walker, beyond));
+    float closest = std::numeric_limits<float>::infinity();
+    EXPECT_LT(Run(10.0f, {post, walker},
+                  [&] {
+                      EXPECT_EQ(m_Crowd.GetPosition(post), placed);
+                      closest =
+                          std::min(closest, navtest::HorizontalDistance(m_Crowd.GetPosition(walker), placed));
+                      return m_Crowd.HasArrived(walker);
+                  }),
+              10.0f);
+    EXPECT_GT(closest, NavAgentSettings{}.Radius) << "it went round, not through";
+
+    ASSERT_TRUE(m_Crowd.SetDestination(post, placed + glm::vec3(0.0f, 0.0f, -6.0f)));
+    EXPECT_LT(Run(5.0f, {post}, [&] { return m_Crowd.HasArrived(post); }), 5.0f);
+}
+
+// A follower warped a short way every step, across many polygon edges, lands on each
+// point asked for and keeps no speed of its own.
+TEST_F(ArenaCrowd, ShortWarpsEveryStepLandOnThePointAskedFor) {
+    const NavAgentId follower = m_Crowd.AddAgent({}, {-12.0f, 0.0f, -12.0f});
+    for (int step = 0; step <= 240; ++step) {
+        const float t = static_cast<float>(step) / 240.0f;
+        const glm::vec3 wanted(-12.0f + 24.0f * t, 0.0f, -12.0f + 6.0f * std::sin(6.0f * t));
+        ASSERT_TRUE(m_Crowd.Warp(follower, wanted)) << "step " << step;
+        m_Crowd.Update(Step);
+        EXPECT_LT(navtest::HorizontalDistance(m_Crowd.GetPosition(follower), wanted), 1e-3f)
+            << "step " << step;
+        EXPECT_EQ(m_Crowd.GetVelocity(follower), glm::vec3(0.0f)) << "step " << step;
+        EXPECT_TRUE(m_Mesh->IsOnMesh(m_Crowd.GetPosition(follower))) << "step " << step;
+    }
+}

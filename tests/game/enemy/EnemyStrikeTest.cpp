@@ -158,6 +158,18 @@ TEST_F(EnemyStrike, PickedEnemiesStackAlongTheLance) {
     }
 }
 
+// The level can end while picked enemies are still on the lance: hidden then, an enemy's object goes
+// back to the pool, and the next enemy shown from it must not ride along on the lance.
+TEST_F(EnemyStrike, AnEnemyHiddenOnTheLanceLeavesItsFollowBehind) {
+    Enemy* leader = Shown<EnemyHorseman>().front();
+    leader->OnTriggerEnter(Lance());
+    engine::GameObject* object = leader->GetGameObject();
+    ASSERT_NE(object->GetComponent<EnemyFollow>(), nullptr);
+    ASSERT_TRUE(GameEntry::Entity()->HideEntity(leader));
+    m_Game.Step();
+    EXPECT_EQ(object->GetComponent<EnemyFollow>(), nullptr);
+}
+
 TEST_F(EnemyStrike, TheLeadersDeathFreesItsSquadAndRemovesTheCamp) {
     EnemyCamp* camp = CampWithSquad();
     ASSERT_NE(camp, nullptr) << "seed 3 gives at least one camp with soldiers";
